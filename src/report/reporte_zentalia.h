@@ -1,0 +1,43 @@
+#pragma once
+// The built-in report "Rp_ZENTALIA": the flour analyses of a selection on A4
+// landscape pages.
+//
+// Every page has the header (the company, the title, the selection and the
+// moment printed), the column headings and the footer "Página n de m". The
+// analyses follow by date and time, under the heading of their day and with
+// the day's count after its last one; a day that goes on to the next page
+// repeats its heading there. Long texts wrap inside their column; a row taller
+// than a whole page goes on over the next, so nothing is ever cut off. At the
+// end, for each number column, the count, mean, minimum and maximum. A report
+// without analyses says so on its one page.
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "report/analisis_reporte.h"
+
+class QPagedPaintDevice;
+
+struct ContenidoReporte {
+  QString empresa;
+  QString titulo;
+  QString seleccion;    // the range or date selected, as the header says it
+  QString sinAnalisis;  // what the page says when no analysis was selected
+  QDateTime impreso;
+  bool resumen = true;                    // the summary at the end
+  bool diaPorPagina = false;              // every day starts a new page
+  std::vector<AnalisisReporte> analisis;  // in the order shown (Ordenar)
+};
+
+// A4 landscape, margins of 10 mm.
+QPageLayout PaginaReporte();
+
+// Lays the report out for the device and paints it, page after page. After
+// each page avanzar is told how many analyses have been painted; when it
+// answers false the painting stops there and the result is false (the caller
+// drops what was painted). True when every page was painted.
+bool PintarReporte(const ContenidoReporte& contenido, QPagedPaintDevice& dispositivo,
+                   const std::function<bool(qint64)>& avanzar);
