@@ -28,6 +28,8 @@ class PruebaDecimales : public QObject {
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
   void textoMostrado_data();
   void textoMostrado();
+  void mostrarJuzgado_data();
+  void mostrarJuzgado();
   void planillaMuestraRedondeadoYGuardaCompleto();
   void dobleEscritoComoQt_data();
   void dobleEscritoComoQt();
@@ -78,6 +80,51 @@ void PruebaDecimales::textoMostrado() {
   const ColumnaAnalisis* columna = CampoPorNombre(campo);
   QVERIFY(columna);
   QCOMPARE(TextoMostrado(*columna, valor, QStringLiteral(",")), esperado);
+}
+
+void PruebaDecimales::mostrarJuzgado_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QVariant>("valor");
+  QTest::addColumn<int>("lado");
+  QTest::addColumn<double>("cota");
+  QTest::addColumn<QString>("esperado");
+  const auto fila = [](const char* nombre, const char* campo, const QVariant& valor, Lado lado,
+                       double cota, const char* esperado) {
+    QTest::newRow(nombre) << QString::fromLatin1(campo) << valor << int(lado) << cota
+                          << QString::fromUtf8(esperado);
+  };
+  fila("redondeado sobre el máximo", "HUMEDAD", 15.004, Lado::Arriba, 15.0, "15,004");
+  fila("redondeado sobre el máximo, en texto", "HUMEDAD", QStringLiteral("15.004"), Lado::Arriba,
+       15.0, "15,004");
+  fila("redondeado dentro del máximo", "CENIZAS", 0.4921, Lado::Arriba, 0.492, "0,4921");
+  fila("redondeo ya pasado el máximo", "CENIZAS", 0.4925, Lado::Arriba, 0.492, "0,493");
+  fila("redondeado sobre el mínimo", "HUMEDO", 23.996, Lado::Abajo, 24.0, "23,996");
+  fila("segundos enteros sobre el máximo", "FALLINGNUMBER", 400.4, Lado::Arriba, 400.0, "400,4");
+  fila("segundos ya pasados", "FALLINGNUMBER", 400.6, Lado::Arriba, 400.0, "401");
+  fila("banda de aviso", "HUMEDAD", 14.504, Lado::Arriba, 14.5, "14,504");
+  fila("apenas por encima: entero", "HUMEDAD", 15.000000000000002, Lado::Arriba, 15.0,
+       "15,000000000000002");
+  fila("sin cota cruzada", "HUMEDAD", 15.004, Lado::Ninguno, 0.0, "15");
+  fila("mostrado entero", "HUMEDAD", 15.3, Lado::Arriba, 15.0, "15,3");
+}
+
+void PruebaDecimales::mostrarJuzgado() {
+  QFETCH(QString, campo);
+  QFETCH(QVariant, valor);
+  QFETCH(int, lado);
+  QFETCH(double, cota);
+  QFETCH(QString, esperado);
+  const ColumnaAnalisis* columna = CampoPorNombre(campo);
+  QVERIFY(columna);
+  Juicio juicio;
+  juicio.veredicto = Lado(lado) == Lado::Ninguno ? Veredicto::Dentro : Veredicto::Fuera;
+  juicio.lado = Lado(lado);
+  juicio.cota = cota;
+  const Mostrado mostrado = MostrarJuzgado(*columna, valor, juicio, QStringLiteral(","));
+  QCOMPARE(mostrado.texto, esperado);
+  // The whole value is offered beside it only while the cell shows less.
+  QCOMPARE(mostrado.completo.isEmpty(),
+           mostrado.texto == TextoDeCelda(TipoCampo::Numero, valor, QStringLiteral(",")));
 }
 
 void PruebaDecimales::dobleEscritoComoQt_data() {

@@ -62,6 +62,7 @@ class PruebaExportar : public QObject {
   void csvByteAByte_data();
   void csvByteAByte();
   void xlsxComoLoLeeUnaPlanilla();
+  void copiaExactaSinFormulas();
   void especificacionesEnVigor();
   void cancelarNoDejaNada_data();
   void cancelarNoDejaNada();
@@ -80,18 +81,20 @@ void PruebaExportar::csvByteAByte_data() {
              "\xEF\xBB\xBF"
              "Fecha;Tipo de harina;Horario;Gluten húmedo;Gluten seco;Caract. del gluten;Falling "
              "number;Humedad;Cenizas;Color;Control de pesaje;Observaciones\r\n"
-             "01/03/2004;0000;07:30;28,5;9,8;Elástico;320;14,25;0,48;Blanco;1000;\"Dice "
+             "01/03/"
+             "2004;\"=\"\"0000\"\"\";07:30;28,5;9,8;Elástico;320;14,25;0,48;Blanco;1000;\"Dice "
              "\"\"hola\"\"; ok\nsegunda\"\r\n"
-             "02/03/2004;000;;;;;;15,3;;;;Sin, comas\r\n");
+             "02/03/2004;\"=\"\"000\"\"\";;;;;;15,3;;;;Sin, comas\r\n");
   QTest::newRow("inglés: coma, punto decimal")
       << QLocale(QLocale::English, QLocale::UnitedStates)
       << QByteArray(
              "\xEF\xBB\xBF"
              "Fecha,Tipo de harina,Horario,Gluten húmedo,Gluten seco,Caract. del gluten,Falling "
              "number,Humedad,Cenizas,Color,Control de pesaje,Observaciones\r\n"
-             "01/03/2004,0000,07:30,28.5,9.8,Elástico,320,14.25,0.48,Blanco,1000,\"Dice "
+             "01/03/"
+             "2004,\"=\"\"0000\"\"\",07:30,28.5,9.8,Elástico,320,14.25,0.48,Blanco,1000,\"Dice "
              "\"\"hola\"\"; ok\nsegunda\"\r\n"
-             "02/03/2004,000,,,,,,15.3,,,,\"Sin, comas\"\r\n");
+             "02/03/2004,\"=\"\"000\"\"\",,,,,,15.3,,,,\"Sin, comas\"\r\n");
 }
 
 void PruebaExportar::csvByteAByte() {
@@ -173,6 +176,65 @@ void PruebaExportar::xlsxComoLoLeeUnaPlanilla() {
            qPrintable(hoja.left(2000)));
   QVERIFY2(hoja.contains("<col min=\"2\" max=\"2\" width=\"16.7"), qPrintable(hoja.left(2000)));
   QVERIFY2(hoja.contains("<col min=\"12\" max=\"12\" width=\"17.7"), qPrintable(hoja.left(2000)));
+}
+
+// An export is a copy of the record: each number exactly as stored, whatever
+// the screen rounds it to, and no text a spreadsheet could run or turn into a
+// number.
+void PruebaExportar::copiaExactaSinFormulas() {
+  EntornoPrueba e;
+  REQUIERE_ENTORNO(e);
+  QVERIFY(e.Iniciar());
+  const QString insertar = QStringLiteral(
+      "INSERT INTO v_mv_zentalia (Fecha, responsable, tipo_harina, HORARIO, CARACT, "
+      "FALLINGNUMBER, HUMEDAD, CENIZAS, COLOR, OBSERVACIONES) VALUES ");
+  e.Ejecutar(insertar +
+             "('2004-03-01 00:00:00', 'lab', '0000', '07:30:00', '+Elástico', 312.6, 15.004, "
+             "0.4921, '-', '=HYPERLINK(\"http://ejemplo.com\",\"clic\")')");
+  e.Ejecutar(insertar +
+             "('2004-03-01 00:00:00', 'lab', '000', '08:15:30', '=1+1', NULL, 15, 0.4925, "
+             "'1234', '@SUM(1)')");
+  e.Ejecutar(insertar +
+             "('2004-03-01 00:00:00', 'lab', 'Integral', '09:00:00', NULL, NULL, 0.00001, "
+             "-0.5, NULL, '-5 ºC')");
+  e.Ejecutar(QStringLiteral(
+      "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, aviso_minimo, aviso_maximo, "
+      "vigente_desde) VALUES ('0000', 'HUMEDAD', NULL, 15.0, NULL, 14.5, '2004-01-01'), "
+      "('0000', 'CENIZAS', NULL, 0.492, NULL, NULL, '2004-01-01')"));
+  const QString csv = e.Carpeta() + "/marzo.csv";
+  const QString xlsx = e.Carpeta() + "/marzo.xlsx";
+  QVERIFY(
+      ExportarAnalisis(kMarzo, {{csv, FormatoExportacion::Csv}, {xlsx, FormatoExportacion::Xlsx}}));
+  // Numbers whole, in every decimal and never in exponent form; a time with
+  // seconds keeps them; the texts that begin as a formula behind an
+  // apostrophe, those of digits alone kept as text by ="...".
+  QCOMPARE(
+      QString::fromUtf8(Leer(csv)).section(QStringLiteral("\r\n"), 1),
+      QString::fromUtf8(
+          "01/03/2004;\"=\"\"0000\"\"\";07:30;;;'+Elástico;312,6;15,004;0,4921;'-;;"
+          "\"'=HYPERLINK(\"\"http://ejemplo.com\"\",\"\"clic\"\")\"\r\n"
+          "01/03/2004;\"=\"\"000\"\"\";08:15:30;;;'=1+1;;15;0,4925;\"=\"\"1234\"\"\";;'@SUM(1)\r\n"
+          "01/03/2004;Integral;09:00;;;;;0,00001;-0,5;;;'-5 ºC\r\n"));
+
+  const QMap<QString, CeldaXlsx> c = CeldasXlsx(xlsx, 1);
+  // The XLSX holds the same values exactly; a value out of its limits looks
+  // past its bound ("15.004" against 15.0, not "15"), one within it with its
+  // column's decimals.
+  QCOMPARE(c["H2"].valor.toDouble(), 15.004);
+  QCOMPARE(c["H2"].color, QString("FFFF0000"));
+  QCOMPARE(c["H2"].formato, QString("0.000"));
+  QCOMPARE(c["I2"].valor.toDouble(), 0.4921);
+  QCOMPARE(c["I2"].formato, QString("0.0000"));
+  QCOMPARE(c["H3"].valor.toDouble(), 15.0);
+  QCOMPARE(c["H4"].valor.toDouble(), 0.00001);
+  QCOMPARE(c["I3"].formato, c["I4"].formato);
+  // Texts are strings, never formulas, flour types with their zeros.
+  for (const char* celda : {"B2", "B3", "F2", "F3", "J3", "L2", "L3", "L4"})
+    QVERIFY2(c[celda].tipo != "n", celda);
+  QCOMPARE(c["L2"].valor, QString("=HYPERLINK(\"http://ejemplo.com\",\"clic\")"));
+  QCOMPARE(c["F3"].valor, QString("=1+1"));
+  QCOMPARE(c["B3"].valor, QString("000"));
+  QVERIFY(!ParteXlsx(xlsx, "xl/worksheets/sheet1.xml").contains("<f>"));
 }
 
 void PruebaExportar::especificacionesEnVigor() {
@@ -306,7 +368,7 @@ void PruebaExportar::cienMilAnalisis() {
   if (FormatoExportacion(formato) == FormatoExportacion::Csv) {
     const QByteArray texto = Leer(ruta);
     QCOMPARE(texto.count("\r\n"), kAnalisis + 1);
-    QVERIFY(texto.endsWith("\r\n01/03/2004;000;;;;;;14,5;;;;\r\n"));
+    QVERIFY(texto.endsWith("\r\n01/03/2004;\"=\"\"000\"\"\";;;;;;14,5;;;;\r\n"));
   } else {
     const QMap<QString, CeldaXlsx> celdas = CeldasXlsx(ruta, 1);
     const QString ultima = QString::number(kAnalisis + 1);

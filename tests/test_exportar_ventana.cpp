@@ -61,8 +61,8 @@ void PruebaExportarVentana::diaCargadoAAmbasSalidas() {
   QCOMPARE(e.operador().preguntas.size(), 0);
   // The loaded day only, in the order of the report: by time.
   const QString texto = LeerTexto(csv);
-  QVERIFY2(texto.contains("\r\n01/03/2004;000;07:30;;;;300;14,2;;;;Uno-uno\r\n"
-                          "01/03/2004;0000;09:15;;;;320;14,5;;;;Uno-dos\r\n"),
+  QVERIFY2(texto.contains("\r\n01/03/2004;\"=\"\"000\"\"\";07:30;;;;300;14,2;;;;Uno-uno\r\n"
+                          "01/03/2004;\"=\"\"0000\"\"\";09:15;;;;320;14,5;;;;Uno-dos\r\n"),
            qPrintable(texto));
   QCOMPARE(texto.count("\r\n"), 3);
   const QMap<QString, CeldaXlsx> celdas = CeldasXlsx(xlsx, 1);

@@ -1,8 +1,11 @@
 #include "analisis/lector_control.h"
 
+#include <QHash>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 
+#include "analisis/tipo_harina.h"
 #include "services/conexion.h"
 #include "services/dialecto.h"
 
@@ -24,15 +27,18 @@ QString Hora(const QVariant& valor) {
 
 }  // namespace
 
-QString SentenciaControl(const Dialecto& d, const PedidoControl& pedido) {
+QString SentenciaControl(const Dialecto& d, const PedidoControl& pedido,
+                         const QStringList& escrituras) {
   const QString fecha = d.Columna(QStringLiteral("Fecha"));
   const QString horario = d.Columna(QStringLiteral("HORARIO"));
   const QString columna = d.Columna(pedido.campo);
-  // Both sides go through the engine's own UPPER, so that they fold alike;
-  // LTRIM(RTRIM()) is the trim every engine has (SQL Server's TRIM is recent).
-  QString donde = QStringLiteral("UPPER(LTRIM(RTRIM(%1))) = UPPER(%2) AND %3 IS NOT NULL")
+  // The type's spellings, found by the program's own folding: no engine's
+  // UPPER decides which analyses are the type.
+  QStringList literales;
+  for (const QString& escritura : escrituras) literales << Dialecto::Texto(escritura);
+  QString donde = QStringLiteral("%1 IN (%2) AND %3 IS NOT NULL")
                       .arg(d.Columna(QStringLiteral("tipo_harina")),
-                           Dialecto::Texto(pedido.tipo.trimmed()), columna);
+                           literales.join(QStringLiteral(", ")), columna);
   // A bound day takes in every moment of it: up to the next midnight.
   const auto hastaDia = [&](const QDate& dia) {
     return QStringLiteral(" AND %1 < %2").arg(fecha, d.LiteralDia(dia.addDays(1)));
@@ -57,15 +63,19 @@ QString SentenciaControl(const Dialecto& d, const PedidoControl& pedido) {
 
 QString SentenciaTipos(const Dialecto& d, const QString& tabla) {
   const QString tipo = d.Columna(QStringLiteral("tipo_harina"));
-  return QStringLiteral(
-             "SELECT LTRIM(RTRIM(%1)), COUNT(*) FROM %2 WHERE LTRIM(RTRIM(%1)) <> '' GROUP BY "
-             "LTRIM(RTRIM(%1)) ORDER BY 2 DESC, 1")
+  return QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %1 IS NOT NULL GROUP BY %1")
       .arg(tipo, tabla);
 }
 
 QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido) {
   QList<PuntoControl> puntos;
-  Recordset filas = conexion.Execute(SentenciaControl(conexion.dialecto(), pedido));
+  QStringList escritos;
+  Recordset tipos = conexion.Execute(SentenciaTipos(conexion.dialecto(), pedido.tabla));
+  for (; !tipos.Eof(); tipos.MoveNext()) escritos << tipos.Valor(0).toString();
+  tipos.Close();
+  const QStringList escrituras = EscriturasDe(pedido.tipo, escritos);
+  if (escrituras.isEmpty()) return puntos;
+  Recordset filas = conexion.Execute(SentenciaControl(conexion.dialecto(), pedido, escrituras));
   for (; !filas.Eof(); filas.MoveNext()) {
     PuntoControl punto{Dia(filas.Valor(0)), Hora(filas.Valor(1)), std::nullopt};
     bool leido = false;
@@ -79,15 +89,23 @@ QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido)
 }
 
 QStringList LeerTipos(Conexion& conexion, const QString& tabla) {
-  QStringList tipos;
+  // Each type once, as most of its analyses write it.
+  struct Tipo {
+    QString escrito;
+    qint64 mas = 0;
+  };
+  QHash<QString, Tipo> porClave;
   Recordset filas = conexion.Execute(SentenciaTipos(conexion.dialecto(), tabla));
   for (; !filas.Eof(); filas.MoveNext()) {
-    const QString tipo = filas.Valor(0).toString().trimmed();
-    const bool visto = std::any_of(tipos.begin(), tipos.end(), [&](const QString& t) {
-      return t.compare(tipo, Qt::CaseInsensitive) == 0;
-    });
-    if (!visto && !tipo.isEmpty()) tipos.append(tipo);
+    const QString escrito = filas.Valor(0).toString().trimmed();
+    const qint64 cuantos = filas.Valor(1).toLongLong();
+    if (escrito.isEmpty()) continue;
+    Tipo& tipo = porClave[ClaveDeTipo(escrito)];
+    if (cuantos > tipo.mas || (cuantos == tipo.mas && escrito < tipo.escrito))
+      tipo = {escrito, cuantos};
   }
+  QStringList tipos;
+  for (const Tipo& tipo : std::as_const(porClave)) tipos << tipo.escrito;
   std::sort(tipos.begin(), tipos.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });

@@ -1,6 +1,6 @@
 #pragma once
 // What a control chart reads: the values of one analysis column for one flour
-// type (compared without case and surrounding blanks), in time order (date,
+// type (every spelling of it, MismoTipo), in time order (date,
 // then HORARIO, a missing time first), and the flour types recorded. The
 // statements are pure functions of the engine and the request; analyses
 // without a value in the column are left out.
@@ -30,17 +30,19 @@ struct PedidoControl {
   bool ConRango() const { return desde.has_value() || hasta.has_value(); }
 };
 
-// Date, HORARIO and the column of the analyses asked for. The last analyses
-// come newest first (the engine stops after `ultimos`): LeerControl puts them
-// back in time order.
-QString SentenciaControl(const Dialecto& dialecto, const PedidoControl& pedido);
+// Date, HORARIO and the column of the analyses asked for, whose flour type is
+// one of escrituras (the type's spellings as recorded, never empty). The
+// last analyses come newest first (the engine stops after `ultimos`):
+// LeerControl puts them back in time order.
+QString SentenciaControl(const Dialecto& dialecto, const PedidoControl& pedido,
+                         const QStringList& escrituras);
 
-// Every flour type recorded, trimmed, with how many analyses have it, the
-// most used first.
+// Every spelling of a flour type recorded, as it was written, with how many
+// analyses have it.
 QString SentenciaTipos(const Dialecto& dialecto, const QString& tabla);
 
 QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido);
 
-// The recorded types in alphabetical order; those differing only in case or
-// blanks given once, as most analyses write it.
+// The recorded types in alphabetical order; the spellings of one type
+// (MismoTipo) given once, trimmed, as most analyses write it.
 QStringList LeerTipos(Conexion& conexion, const QString& tabla);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analisis/columnas.h"
+#include "analisis/tipo_harina.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::optional<Limite> LimiteVigente(const QList<Limite>& limites, const QString&
                                     const QString& campo, const QDate& fecha) {
   const Limite* elegido = nullptr;
   for (const Limite& limite : limites) {
-    if (!MismoTexto(limite.tipoHarina, tipoHarina) || !MismoTexto(limite.campo, campo)) continue;
+    if (!MismoTipo(limite.tipoHarina, tipoHarina) || !MismoTexto(limite.campo, campo)) continue;
     if (!limite.vigenteDesde.isValid() || !fecha.isValid() || limite.vigenteDesde > fecha) continue;
     if (!elegido || limite.vigenteDesde > elegido->vigenteDesde) elegido = &limite;
   }
@@ -90,7 +91,7 @@ Juicio Juzgar(const QList<Limite>& limites, const QString& tipoHarina, const QSt
 namespace {
 
 QString ClaveDeLimite(const QString& tipoHarina, const QString& campo) {
-  return tipoHarina.trimmed().toUpper() + QLatin1Char('\n') + campo.trimmed().toUpper();
+  return ClaveDeTipo(tipoHarina) + QLatin1Char('\n') + campo.trimmed().toUpper();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // judging of a value against them. Pure: the same rows, date and value give
 // the same verdict.
 //
-// The rows that judge an analysis are those of its flour type (compared
-// without case and surrounding blanks) and its column with the latest
+// The rows that judge an analysis are those of its flour type (MismoTipo)
+// and its column with the latest
 // vigente_desde on or before the analysis's date: a change of limits
 // never re-judges the past. Any bound may be missing (a one-sided limit); an
 // empty value, or one that is no number, is never judged.

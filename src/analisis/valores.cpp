@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "services/dialecto.h"
 #include "services/falla.h"
@@ -220,6 +221,29 @@ Mostrado Mostrar(const ColumnaAnalisis& columna, const QVariant& valor, const QS
     const QString completo = LibUtil::FormatearValor(crudo, separador);
     if (completo != mostrado.texto) mostrado.completo = completo;
   }
+  return mostrado;
+}
+
+Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
+                        const QString& separador) {
+  Mostrado mostrado = Mostrar(columna, valor, separador);
+  // Shown whole, or not past a bound: nothing can read onto the bound.
+  if (mostrado.completo.isEmpty() || juicio.lado == Lado::Ninguno) return mostrado;
+  const QString crudo = TextoCrudo(valor);
+  const auto pasa = [&](const QString& texto) {
+    bool leido = false;
+    const double numero = texto.toDouble(&leido);
+    return leido && (juicio.lado == Lado::Arriba ? numero > juicio.cota : numero < juicio.cota);
+  };
+  // A double has at most 17 significant digits: past them it is shown whole.
+  for (int decimales = columna.decimales; decimales <= columna.decimales + 17; ++decimales) {
+    const QString redondeado = RedondearTexto(crudo, decimales);
+    if (!pasa(redondeado)) continue;
+    if (redondeado == crudo) break;
+    mostrado.texto = LibUtil::FormatearValor(redondeado, separador);
+    return mostrado;
+  }
+  mostrado.texto = std::exchange(mostrado.completo, {});
   return mostrado;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analisis/columnas.h"
+#include "analisis/limites.h"
 
 // The text a cell shows for a value read from the database: numbers with the
 // operator's decimal separator, Null as an empty cell, times as hh:mm:ss.
@@ -26,6 +27,14 @@ struct Mostrado {
   QString completo;
 };
 Mostrado Mostrar(const ColumnaAnalisis& columna, const QVariant& valor, const QString& separador);
+
+// What a cell shows of a value judged against its limits: as Mostrar, except
+// that a number past the bound it crossed never shows rounded onto or inside
+// that bound ("15" for 15.004 against "máx. 15,0"): it takes as many more
+// decimals as it needs to read past it, all of its own at most. The sheet,
+// the report and the certificate show a judged value through this one rule.
+Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
+                        const QString& separador);
 
 // Whether a value read from the database is a number that its column shows
 // whole: no more decimals than the column's. Decided on the double itself,

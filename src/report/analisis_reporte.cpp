@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "analisis/columnas.h"
+#include "analisis/tipo_harina.h"
 #include "analisis/valores.h"
 #include "services/conexion.h"
 #include "services/lib_campos.h"
@@ -167,13 +168,14 @@ void JuzgarAnalisis(std::vector<AnalisisReporte>& analisis, const QList<Limite>&
   if (limites.isEmpty()) return;
   constexpr int kTipo = 0;
   const auto& columnas = ColumnasReporte();
+  const QString separador = LibCampos::SeparadorDecimal();
   // A year's report holds thousands of analyses but a few flour types a day:
   // the rows in force are looked up once per flour type and day.
   using Vigentes = std::array<std::optional<Limite>, kColumnasReporte>;
   std::map<std::pair<QString, qint64>, Vigentes> porTipoYDia;
   for (AnalisisReporte& fila : analisis) {
     const QString& tipo = fila.celdas[kTipo];
-    auto clave = std::make_pair(tipo.trimmed().toLower(), fila.fecha.toJulianDay());
+    auto clave = std::make_pair(ClaveDeTipo(tipo), fila.fecha.toJulianDay());
     auto hallado = porTipoYDia.find(clave);
     if (hallado == porTipoYDia.end()) {
       Vigentes vigentes;
@@ -188,6 +190,11 @@ void JuzgarAnalisis(std::vector<AnalisisReporte>& analisis, const QList<Limite>&
       const Juicio juicio = Juzgar(*limite, fila.valores[c]);
       fila.veredictos[c] = juicio.veredicto;
       fila.lados[c] = juicio.lado;
+      // A value past its bound reads past it, as on the sheet.
+      if (juicio.lado != Lado::Ninguno)
+        fila.celdas[c] =
+            MostrarJuzgado(*ColumnaPorIndice(c + 1), QVariant(fila.valores[c]), juicio, separador)
+                .texto;
     }
   }
 }

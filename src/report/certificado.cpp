@@ -1,6 +1,7 @@
 #include "report/certificado.h"
 
 #include "analisis/columnas.h"
+#include "analisis/valores.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ bool FueraDeLaTabla(const ColumnaAnalisis& columna) {
 QString Celda(const AnalisisCertificado& analisis, const char* campo) {
   const ColumnaAnalisis* columna = CampoPorNombre(QLatin1String(campo));
   return columna ? analisis.celdas.value(columna->indice - 1).trimmed() : QString();
+}
+
+// A number as the sheet shows it, judged: its column's decimals, more when
+// those would read onto or inside the bound it crossed.
+QString ComoLaPlanilla(const ColumnaAnalisis& columna, const QString& valor, const Juicio& juicio,
+                       const QString& separador) {
+  if (columna.tipo != TipoCampo::Numero) return valor;
+  bool leido = false;
+  const double numero = QString(valor).replace(separador, QStringLiteral(".")).toDouble(&leido);
+  if (!leido) return valor;
+  return MostrarJuzgado(columna, QVariant(numero), juicio, separador).texto;
 }
 
 }  // namespace
@@ -48,6 +60,7 @@ Certificado ArmarCertificado(const AnalisisCertificado& analisis, const QList<Li
           Juzgar(limites, certificado.tipoHarina, columna.campo, analisis.fecha, renglon.valor);
       renglon.veredicto = juicio.veredicto;
       renglon.lado = juicio.lado;
+      renglon.valor = ComoLaPlanilla(columna, renglon.valor, juicio, separador);
       switch (juicio.veredicto) {
         case Veredicto::SinJuicio:
           renglon.dictamen = QStringLiteral("Sin especificación");

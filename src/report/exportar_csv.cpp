@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "analisis/columnas.h"
 #include "services/falla.h"
@@ -10,31 +13,46 @@
 
 namespace {
 
-// A number as the sheet shows it, with the file's decimal mark: only the one
-// separator of "-digits,digits" is replaced; any other text stays as it is.
-QString ConMarca(const QString& numero, QChar decimal) {
-  const qsizetype inicio = numero.startsWith(QLatin1Char('-')) ? 1 : 0;
-  qsizetype marca = -1;
-  for (qsizetype i = inicio; i < numero.size(); ++i) {
-    const QChar c = numero.at(i);
-    if (c.isDigit()) continue;
-    if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && marca < 0 && i > inicio) {
-      marca = i;
-      continue;
-    }
-    return numero;
-  }
-  if (marca < 0 || marca == numero.size() - 1) return numero;
-  QString conMarca = numero;
-  conMarca[marca] = decimal;
-  return conMarca;
+// A stored number exactly: the shortest decimal writing that reads back as
+// the same double, never in exponent form (which a spreadsheet may take for
+// text), with the file's decimal mark. The screen's decimals are no business
+// of a data file.
+QString NumeroExacto(double valor, QChar decimal) {
+  // A subnormal's shortest fixed writing runs to some 330 characters.
+  char texto[400];
+  const std::to_chars_result fin =
+      std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+  QString numero = QString::fromLatin1(texto, fin.ptr - texto);
+  numero.replace(QLatin1Char('.'), decimal);
+  return numero;
 }
 
-// "hh:mm:ss" as HH:mm; a text that is no such time stays as it is.
+// "hh:mm:ss" as HH:mm when its seconds are nought, the way the operator
+// types it; any other text stays whole.
 QString HoraMinutos(const QString& hora) {
   const bool esHora =
       hora.size() == 8 && hora.at(2) == QLatin1Char(':') && hora.at(5) == QLatin1Char(':');
-  return esHora ? hora.left(5) : hora;
+  return esHora && hora.endsWith(QLatin1String(":00")) ? hora.left(5) : hora;
+}
+
+// A text as a spreadsheet must take it: never as a formula, never as a
+// number. One that begins the way a formula does (=, +, -, @, a tab or a
+// carriage return) goes out behind an apostrophe, so that a remark typed as
+// =HYPERLINK(...) opens as the text it is; one made of digits alone (the
+// flour types "000" and "0000") goes out as ="000", the one writing that
+// spreadsheets keep as text with its zeros. Neither can carry anything but
+// the text: the digits need no quoting, and the apostrophe ends any formula.
+QString TextoSeguro(const QString& texto) {
+  if (texto.isEmpty()) return texto;
+  const QChar primero = texto.front();
+  if (primero == QLatin1Char('=') || primero == QLatin1Char('+') || primero == QLatin1Char('-') ||
+      primero == QLatin1Char('@') || primero == QLatin1Char('\t') || primero == QLatin1Char('\r'))
+    return QLatin1Char('\'') + texto;
+  const bool cifras = std::all_of(texto.begin(), texto.end(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+  if (cifras) return QStringLiteral("=\"") + texto + QLatin1Char('"');
+  return texto;
 }
 
 void Agregar(QString& linea, const QString& campo, QChar separador) {
@@ -85,9 +103,6 @@ bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisi
     return escrito;
   };
   bloque += linea.toUtf8();
-  // The cells already carry the operator's separator: a file with that mark
-  // takes them as they are.
-  const bool otraMarca = LibCampos::SeparadorDecimal() != QString(formato.decimal);
   qint64 escritas = 0;
   // The analyses come by day: a day's text is made once.
   QDate dia;
@@ -102,12 +117,12 @@ bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisi
     for (int c = 0; c < kColumnasReporte; ++c) {
       linea += formato.separador;
       const QString& celda = fila.celdas[c];
-      if (tipos[c] == TipoCampo::Numero && otraMarca)
-        Agregar(linea, ConMarca(celda, formato.decimal), formato.separador);
+      if (tipos[c] == TipoCampo::Numero && !std::isnan(fila.valores[c]))
+        Agregar(linea, NumeroExacto(fila.valores[c], formato.decimal), formato.separador);
       else if (tipos[c] == TipoCampo::Hora)
         Agregar(linea, HoraMinutos(celda), formato.separador);
       else
-        Agregar(linea, celda, formato.separador);
+        Agregar(linea, TextoSeguro(celda), formato.separador);
     }
     linea += QLatin1String("\r\n");
     bloque += linea.toUtf8();

@@ -4,7 +4,11 @@
 // the column titles (the date first, then every column of the sheet), one
 // record per analysis, fields quoted as RFC 4180 says (a field holding the
 // separator, a quote or a line break goes between quotes, its quotes
-// doubled), every record ended by CR LF. Dates are dd/MM/yyyy, times HH:mm.
+// doubled), every record ended by CR LF. Dates are dd/MM/yyyy, times HH:mm
+// (HH:mm:ss when they have seconds). A number goes out exactly as stored, in
+// as many decimals as it has; a text never opens as a formula or a number
+// (an apostrophe before one that begins like a formula, ="000" for one of
+// digits alone).
 
 #include <QChar>
 #include <QString>

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include "analisis/columnas.h"
+#include "analisis/valores.h"
 #include "report/exportar_csv.h"
 
 namespace {
@@ -166,19 +168,22 @@ bool HojaAnalisis(lxw_workbook* libro, Formatos& f, const std::vector<AnalisisRe
   // One format per look: libxlsxwriter looks a format up again on every cell
   // when another one has the same look.
   std::map<int, std::pair<lxw_format*, lxw_format*>> porDecimales;
-  for (int c = 0; c < kColumnasReporte; ++c) {
-    if (!columnas[c].numero) continue;
-    auto& [numero, fuera] = porDecimales[decimales[c]];
+  const auto conDecimales = [&](int cuantos) -> const std::pair<lxw_format*, lxw_format*>& {
+    auto& formatos = porDecimales[cuantos];
+    auto& [numero, fuera] = formatos;
     if (!numero) {
-      const QByteArray formato = FormatoNumero(decimales[c]);
+      const QByteArray formato = FormatoNumero(cuantos);
       numero = workbook_add_format(libro);
       format_set_num_format(numero, formato.constData());
       fuera = workbook_add_format(libro);
       format_set_num_format(fuera, formato.constData());
       format_set_font_color(fuera, LXW_COLOR_RED);
     }
-    f.numero[c] = numero;
-    f.fuera[c] = fuera;
+    return formatos;
+  };
+  for (int c = 0; c < kColumnasReporte; ++c) {
+    if (!columnas[c].numero) continue;
+    std::tie(f.numero[c], f.fuera[c]) = conDecimales(decimales[c]);
   }
   Anchos(hoja, anchos);
   Encabezar(hoja, titulos, f.encabezado);
@@ -198,9 +203,20 @@ bool HojaAnalisis(lxw_workbook* libro, Formatos& f, const std::vector<AnalisisRe
       const auto columna = static_cast<lxw_col_t>(c + 1);
       if (columnas[c].numero && !std::isnan(fila.valores[c])) {
         const double valor = fila.valores[c];
-        const bool fuera =
-            limitesFila[c] && Juzgar(*limitesFila[c], valor).veredicto == Veredicto::Fuera;
-        worksheet_write_number(hoja, r, columna, valor, fuera ? f.fuera[c] : f.numero[c]);
+        const Juicio juicio = limitesFila[c] ? Juzgar(*limitesFila[c], valor) : Juicio{};
+        lxw_format* formato = juicio.veredicto == Veredicto::Fuera ? f.fuera[c] : f.numero[c];
+        // The cell holds the value exactly; only its look is rounded, and a
+        // value past its bound never looks onto or inside it.
+        if (juicio.lado != Lado::Ninguno) {
+          const int propios = Decimales(
+              MostrarJuzgado(*ColumnaPorIndice(c + 1), QVariant(valor), juicio, QStringLiteral("."))
+                  .texto);
+          if (propios > decimales[c]) {
+            const auto& formatos = conDecimales(propios);
+            formato = juicio.veredicto == Veredicto::Fuera ? formatos.second : formatos.first;
+          }
+        }
+        worksheet_write_number(hoja, r, columna, valor, formato);
         continue;
       }
       const double hora = tipos[c] == TipoCampo::Hora ? FraccionDelDia(celda) : -1;

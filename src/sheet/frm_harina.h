@@ -225,7 +225,7 @@ class frmHarina : public QWidget {
   bool CerrarConPendientes(bool& sinConexion);
   // Shows the verdict of every value of a row of the day (0 the first);
   // completos, when given, are the whole values TextosDeFila gave with it.
-  void MarcarFila(int fila, const QStringList* completos = nullptr);
+  void MarcarFila(int fila);
   // The same after a store of grid column indice of a row: a new flour type
   // judges the whole row; a number changes its own cell's whole value and
   // verdict only; any other column neither.

@@ -7,6 +7,7 @@
 
 #include "analisis/columnas.h"
 #include "analisis/limites.h"
+#include "analisis/valores.h"
 #include "services/fechas.h"
 #include "services/lib_campos.h"
 #include "services/operador.h"
@@ -97,14 +98,17 @@ void frmHarina::MostrarFilas() {
   MarcarPendientes();
 }
 
-void frmHarina::MarcarFila(int fila, const QStringList* completos) {
+void frmHarina::MarcarFila(int fila) {
   const QString separador = LibCampos::SeparadorDecimal();
   const int enGrilla = fila + MSflexGrid1->FixedRows();
   for (const ColumnaAnalisis& columna : ColumnasAnalisis()) {
-    if (columna.decimales >= 0)
-      MSflexGrid1->SetCompleto(enGrilla, columna.indice,
-                               completos ? completos->at(columna.indice)
-                                         : planilla_.Completo(fila, columna.indice, separador));
+    if (columna.decimales < 0) continue;
+    // A new flour type, or new limits, may judge a value past a bound that
+    // its rounded text reads onto: the text follows the verdict.
+    const Mostrado mostrado = planilla_.MostrarCelda(fila, columna, separador);
+    if (MSflexGrid1->TextMatrix(enGrilla, columna.indice) != mostrado.texto)
+      MSflexGrid1->SetTextMatrix(enGrilla, columna.indice, mostrado.texto);
+    MSflexGrid1->SetCompleto(enGrilla, columna.indice, mostrado.completo);
   }
   MSflexGrid1->SetJuiciosDeFila(enGrilla, planilla_.JuiciosDeFila(fila), separador);
 }

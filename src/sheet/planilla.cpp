@@ -99,8 +99,9 @@ QStringList Planilla::TextosDeFila(int fila, const QString& separador,
     }
     static const QVariant kNinguno;
     const qsizetype i = columna.indice - 1;
-    Mostrado mostrado = MostrarEnCarga(
-        columna, i < datos.valores.size() ? datos.valores.at(i) : kNinguno, separador);
+    const QVariant& valor = i < datos.valores.size() ? datos.valores.at(i) : kNinguno;
+    Mostrado mostrado =
+        Juzgado(fila, columna, valor, MostrarEnCarga(columna, valor, separador), separador);
     textos << std::move(mostrado.texto);
     if (completos && !mostrado.completo.isEmpty()) {
       if (completos->isEmpty()) completos->resize(columnas.size() + 1);
@@ -112,7 +113,9 @@ QStringList Planilla::TextosDeFila(int fila, const QString& separador,
 
 Mostrado Planilla::MostrarEnCarga(const ColumnaAnalisis& columna, const QVariant& valor,
                                   const QString& separador) const {
-  if (columna.tipo != TipoCampo::Numero || valor.typeId() != QMetaType::Double)
+  // A Null of a number column may come as a double-typed variant whose bits
+  // are those of 0: it must not share the texts of a stored 0.
+  if (columna.tipo != TipoCampo::Numero || valor.typeId() != QMetaType::Double || valor.isNull())
     return Mostrar(columna, valor, separador);
   if (separador != separadorMostrados_) {
     mostrados_.clear();
@@ -132,7 +135,23 @@ QString Planilla::Texto(int fila, int indice, const QString& separador) const {
   if (indice == 1 && filas_.at(fila).marcada) return Marcador();
   const ColumnaAnalisis* columna = ColumnaPorIndice(indice);
   if (!columna) return {};
-  return TextoMostrado(*columna, filas_.at(fila).valores.value(indice - 1), separador);
+  return MostrarCelda(fila, *columna, separador).texto;
+}
+
+Mostrado Planilla::MostrarCelda(int fila, const ColumnaAnalisis& columna,
+                                const QString& separador) const {
+  const QVariant valor = filas_.at(fila).valores.value(columna.indice - 1);
+  Mostrado mostrado = Mostrar(columna, valor, separador);
+  return Juzgado(fila, columna, valor, std::move(mostrado), separador);
+}
+
+Mostrado Planilla::Juzgado(int fila, const ColumnaAnalisis& columna, const QVariant& valor,
+                           Mostrado mostrado, const QString& separador) const {
+  // Only a value shown rounded can read onto the bound it crossed.
+  if (mostrado.completo.isEmpty()) return mostrado;
+  const Juicio juicio = Juzgar(fila, columna.indice);
+  if (juicio.lado == Lado::Ninguno) return mostrado;
+  return MostrarJuzgado(columna, valor, juicio, separador);
 }
 
 namespace {
@@ -142,10 +161,12 @@ namespace {
 // read as a typed entry would be.
 Juicio JuzgarValor(const LimitesDelDia& delDia, const QString& tipo, const ColumnaAnalisis& columna,
                    const QVariant& valor) {
+  // An empty cell is never judged: a driver may hand a Null of a number
+  // column as a double-typed variant whose value reads as 0.
+  if (valor.isNull()) return {};
   // Most stored values are read as doubles: taken as they are.
   if (valor.typeId() == QMetaType::Double)
     return delDia.Juzgar(tipo, columna.campo, *static_cast<const double*>(valor.constData()));
-  if (valor.isNull()) return {};
   bool leido = false;
   const double numero = valor.toDouble(&leido);
   if (leido) return delDia.Juzgar(tipo, columna.campo, numero);
@@ -191,7 +212,7 @@ void Planilla::RecargarLimites() {
 QString Planilla::Completo(int fila, int indice, const QString& separador) const {
   const ColumnaAnalisis* columna = ColumnaPorIndice(indice);
   if (!columna || columna->decimales < 0) return {};
-  return Mostrar(*columna, filas_.at(fila).valores.value(indice - 1), separador).completo;
+  return MostrarCelda(fila, *columna, separador).completo;
 }
 
 QString Planilla::Valor(int fila, int indice, const QString& separador) const {

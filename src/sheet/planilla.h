@@ -98,13 +98,16 @@ class Planilla {
   int Filas() const { return static_cast<int>(filas_.size()); }
   const Fila& FilaEn(int fila) const { return filas_.at(fila); }
   // The grid's text of a cell (indice 1 to 11), the marker included; a
-  // number shows at most its column's decimals.
+  // number shows at most its column's decimals, unless that would show it
+  // onto or inside the bound it crossed (MostrarJuzgado).
   QString Texto(int fila, int indice, const QString& separador) const;
   // A row as the grid shows it: the key, then grid columns 1 to 11; with
   // completos, at [indice] what Completo gives, from the same pass (left
   // empty when the row shows every value whole).
   QStringList TextosDeFila(int fila, const QString& separador,
                            QStringList* completos = nullptr) const;
+  // What a cell shows (Texto) and its whole value (Completo), in one pass.
+  Mostrado MostrarCelda(int fila, const ColumnaAnalisis& columna, const QString& separador) const;
   // The cell's whole value when the cell shows it rounded to its column's
   // decimals; empty when it shows it whole.
   QString Completo(int fila, int indice, const QString& separador) const;
@@ -265,6 +268,10 @@ class Planilla {
   // same value's earlier in the load.
   Mostrado MostrarEnCarga(const ColumnaAnalisis& columna, const QVariant& valor,
                           const QString& separador) const;
+  // mostrado, shown again past the bound its value crossed when rounding put
+  // it onto or inside it; the row's limits are asked only for a rounded value.
+  Mostrado Juzgado(int fila, const ColumnaAnalisis& columna, const QVariant& valor,
+                   Mostrado mostrado, const QString& separador) const;
 
   QString tabla_ = QStringLiteral("v_mv_zentalia");
   bool cargada_ = false;
