@@ -212,14 +212,15 @@ void PruebaGrafico::f11AbreElGrafico() {
   QChartView* rangos = g->findChildren<QChartView*>().value(1);
   QVERIFY(rangos);
   QCOMPARE(Serie(rangos, "Regla rota"), QList<QPointF>({QPointF(6, 360), QPointF(7, 360)}));
-  // Both charts name their points by date and time, as the rules do.
+  // Both charts name their points by date and time, as the rules do (the
+  // time under the date).
   for (QChartView* vista : {individuos, rangos}) {
     auto* eje = qobject_cast<QCategoryAxis*>(vista->chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(eje);
     QCOMPARE(eje->categoriesLabels().size(), 9);
-    QCOMPARE(eje->endValue("11/03/2004 09:30"), 6.0);
-    QCOMPARE(eje->endValue("14/03/2004 07:30"), 7.0);
-    QCOMPARE(eje->endValue("15/03/2004 08:00"), 9.0);
+    QCOMPARE(eje->endValue("11/03/2004<br>09:30"), 6.0);
+    QCOMPARE(eje->endValue("14/03/2004<br>07:30"), 7.0);
+    QCOMPARE(eje->endValue("15/03/2004<br>08:00"), 9.0);
   }
 
   // Another type by keys: the 0000 has a single value, hence no limits.

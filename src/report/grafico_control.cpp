@@ -122,8 +122,8 @@ void PintarGrafico(const DatosGrafico& datos, QPagedPaintDevice& destino) {
   const double altoTotal = alto - arriba;
   QChart* individuos = GraficoIndividuos(datos);
   QChart* rangos = GraficoRangos(datos);
-  const QList<std::pair<QChart*, double>> graficos = {{individuos, altoTotal * 0.62},
-                                                      {rangos, altoTotal * 0.38}};
+  const QList<std::pair<QChart*, double>> graficos = {{individuos, altoTotal * 0.5},
+                                                      {rangos, altoTotal * 0.5}};
   QGraphicsScene escenas[2];
   for (int i = 0; i < 2; ++i) {
     escenas[i].addItem(graficos[i].first);  // the scene deletes it

@@ -73,7 +73,9 @@ void Escalones(QChart* grafico, const Control& c, bool maximo, double& yMin, dou
 QStringList NombresDePuntos(const Control& c) {
   QStringList nombres;
   for (const PuntoControl& punto : c.puntos) {
-    const QString nombre = NombrarPunto(punto);
+    // Upright, the time under the date: two short lines fit where one long
+    // line would be cut short.
+    const QString nombre = NombrarPunto(punto).replace(QLatin1Char(' '), QStringLiteral("<br>"));
     QString unico = nombre;
     for (int vez = 2; nombres.contains(unico); ++vez)
       unico = QStringLiteral("%1 (%2)").arg(nombre).arg(vez);
@@ -232,10 +234,10 @@ QChart* GraficoRangos(const DatosGrafico& datos) {
 
 void AjustarGraficos(const DatosGrafico& datos, QChart* individuos, QChart* rangos) {
   const Control& c = datos.control;
-  // The dates stand upright: each takes a line's height across the axis, and
-  // half as much again apart to be read.
+  // The dates stand upright: each takes two lines' height across the axis,
+  // and half a line more apart to be read.
   const double ancho = std::min(AreaPropia(individuos).width(), AreaPropia(rangos).width());
-  const double renglon = QFontMetricsF(LetraGrafico(0.85)).height() * 1.5;
+  const double renglon = QFontMetricsF(LetraGrafico(0.85)).height() * 2.5;
   const int caben = std::max(1, int(ancho / renglon));
   const int paso = std::max(1, int(std::ceil(double(c.n) / caben)));
   QList<QRectF> areas;

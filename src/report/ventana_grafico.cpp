@@ -88,8 +88,9 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   rangos_->setRenderHint(QPainter::Antialiasing);
   for (QChartView* vista : {individuos_, rangos_}) vista->setFocusPolicy(Qt::NoFocus);
   auto* graficos = new QVBoxLayout;
-  graficos->addWidget(individuos_, 3);
-  graficos->addWidget(rangos_, 2);
+  // Alike in height: a chart much lower than the other has its dates cut short.
+  graficos->addWidget(individuos_, 1);
+  graficos->addWidget(rangos_, 1);
 
   figuras_ = new QFormLayout;
   reglas_ = new QListWidget(this);
