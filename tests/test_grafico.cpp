@@ -1,14 +1,18 @@
 // The control chart on a real database: the values read for a flour type
 // (its case and blanks aside) in time order, the last ones or a range; the
-// window F11 opens from the sheet, its figures and broken rule, changed by
-// its combos and closed by Esc; and its PDF written through the INI key
-// "SalidaGrafico", read back with pdftotext. Runs on SQLite and on
+// window F11 opens from the sheet, its figures and broken rules (of both
+// charts), its dates along the axis, changed by its combos and closed by Esc;
+// a change of the customer's limits within the points; the two charts' plot
+// areas one over the other at any size; and its PDF written through the INI
+// key "SalidaGrafico", read back with pdftotext. Runs on SQLite and on
 // PostgreSQL.
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -42,7 +46,8 @@ void Analisis(EntornoPrueba& e, const QString& dia, const QString& hora, const Q
 // Nine falling numbers of Integral, 400 380 400 380 400 40 400 380 400, by
 // hand: mean 3180 / 9 = 353.33, moving ranges 20 20 20 20 360 360 20 20, mean
 // 105; LCS 353.33 + 2.66 · 105 = 632.63, LCI 74.03: the 40 of 11/03 09:30 is
-// below it. Sample deviation 117.90. Limits 250 to 450: sigma
+// below it, and both ranges of 360 (to it and back) are beyond the moving
+// range's LCS, 3.267 · 105 = 343.04. Sample deviation 117.90. Limits 250 to 450: sigma
 // 105 / 1.128 = 93.09, Cp 200 / 558.5 = 0.36, Cpk 96.67 / 279.3 = 0.35.
 // The type is written in several ways; the same day's analyses are stored
 // out of time order; an empty value, another type and a later day are left
@@ -85,6 +90,22 @@ QString Legible(const QString& ruta) {
       .replace(QChar(0xFB02), "fl");
 }
 
+// The series of a chart by name: a name drawn in pieces gives them all.
+QList<QPointF> Serie(QChartView* vista, const QString& nombre) {
+  QList<QPointF> puntos;
+  for (QAbstractSeries* serie : vista->chart()->series())
+    if (auto* xy = qobject_cast<QXYSeries*>(serie); xy && xy->name() == nombre)
+      puntos += xy->points();
+  return puntos;
+}
+
+// The chart's plot area in the window's coordinates.
+QRectF AreaEnVentana(QChartView* vista, QWidget* ventana) {
+  const QRectF enEscena = vista->chart()->mapRectToScene(vista->chart()->plotArea());
+  return vista->viewportTransform().mapRect(enEscena).translated(
+      vista->viewport()->mapTo(ventana, QPoint(0, 0)));
+}
+
 GraficoControl* Abierto() {
   for (QWidget* ventana : QApplication::topLevelWidgets())
     if (auto* grafico = qobject_cast<GraficoControl*>(ventana); grafico && grafico->isVisible())
@@ -102,6 +123,8 @@ class PruebaGrafico : public QObject {
   void lectura();
   void f11AbreElGrafico();
   void otraColumnaSinNumero();
+  void cambioDeEspecificacion();
+  void areasAlineadas();
   void rangoDelReporte();
   void rangoQueNoEsFecha();
   void pdfDesatendido();
@@ -153,8 +176,19 @@ void PruebaGrafico::f11AbreElGrafico() {
       {"LC", "353,33"}, {"LCS", "632,63"},   {"LCI", "74,03"},
       {"Cp", "0,36"},   {"Cpk", "0,35"}};
   for (const auto& [nombre, valor] : figuras) QCOMPARE(g->Figura(nombre), QString(valor));
+  const QString rangoFuera =
+      ": rango móvil con el análisis anterior fuera de su límite de control superior (LCS)";
   QCOMPARE(g->Reglas(),
-           QStringList{"11/03/2004 09:30: fuera del límite de control inferior (LCI)"});
+           QStringList({"11/03/2004 09:30: fuera del límite de control inferior (LCI)",
+                        "11/03/2004 09:30" + rangoFuera, "14/03/2004 07:30" + rangoFuera}));
+  QCOMPARE(g->findChild<QLabel*>("lblCapacidad")->text(),
+           QStringLiteral("Cp y Cpk con σ dentro de subgrupos = MR̄/1,128 = 93,09."));
+  // The count of the analyses found, not the 60 asked for.
+  bool subtitulo = false;
+  for (QLabel* etiqueta : g->findChildren<QLabel*>())
+    subtitulo |=
+        etiqueta->text() == "Falling number (s) · Integral · 9 análisis hasta el 15/03/2004";
+  QVERIFY(subtitulo);
   if (qEnvironmentVariableIsSet("PRUEBA_CAPTURAS"))
     g->grab().save(qEnvironmentVariable("PRUEBA_CAPTURAS") + "/grafico.png");
   // The customer's limits drawn apart from the process's, named apart.
@@ -173,6 +207,21 @@ void PruebaGrafico::f11AbreElGrafico() {
   for (QAbstractSeries* serie : individuos->chart()->series())
     if (auto* puntos = qobject_cast<QScatterSeries*>(serie)) marcados += puntos->points();
   QCOMPARE(marcados, QList<QPointF>({QPointF(6, 40)}));
+  // The moving-range chart marks its two ranges beyond its LCS, under the
+  // points that close them.
+  QChartView* rangos = g->findChildren<QChartView*>().value(1);
+  QVERIFY(rangos);
+  QCOMPARE(Serie(rangos, "Regla rota"), QList<QPointF>({QPointF(6, 360), QPointF(7, 360)}));
+  // Both charts name their points by date and time, as the rules do (the
+  // time under the date).
+  for (QChartView* vista : {individuos, rangos}) {
+    auto* eje = qobject_cast<QCategoryAxis*>(vista->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(eje);
+    QCOMPARE(eje->categoriesLabels().size(), 9);
+    QCOMPARE(eje->endValue("11/03/2004<br>09:30"), 6.0);
+    QCOMPARE(eje->endValue("14/03/2004<br>07:30"), 7.0);
+    QCOMPARE(eje->endValue("15/03/2004<br>08:00"), 9.0);
+  }
 
   // Another type by keys: the 0000 has a single value, hence no limits.
   QTest::keyClick(g->cmbTipo, Qt::Key_Up);
@@ -213,6 +262,74 @@ void PruebaGrafico::otraColumnaSinNumero() {
   Tecla(Qt::Key_F11);
   QVERIFY(!Abierto());
   QVERIFY(v.ventana.findChild<QStatusBar*>()->currentMessage().contains("tipo de harina"));
+}
+
+void PruebaGrafico::cambioDeEspecificacion() {
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  SembrarIntegral(v.entorno);
+  // From 14/03 the customer asks for 300 at least: the last three points
+  // (400 380 400) are under it. Their mean is 393.33, their ranges 20 20,
+  // sigma 20 / 1.128 = 17.73: Cp 150 / 106.38 = 1.41, Cpk 56.67 / 53.19 =
+  // 1.07.
+  v.entorno.Ejecutar(
+      "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, vigente_desde) VALUES "
+      "('Integral', 'FALLINGNUMBER', 300, 450, '2004-03-14')");
+  CargarDia(v.ventana, kDia);
+  IrA(v.ventana, 2, 6);
+  Tecla(Qt::Key_F11);
+  GraficoControl* g = Abierto();
+  QVERIFY(g);
+  QCOMPARE(g->Figura("Cp"), QStringLiteral("1,41"));
+  QCOMPARE(g->Figura("Cpk"), QStringLiteral("1,07"));
+  QCOMPARE(g->findChild<QLabel*>("lblCapacidad")->text(),
+           QStringLiteral("La especificación cambió el 14/03/2004, dentro del período: Cp y Cpk "
+                          "no valen para todo él. Cp y Cpk de los 3 análisis desde el "
+                          "14/03/2004, bajo la especificación vigente, con σ dentro de subgrupos "
+                          "= MR̄/1,128 de esos análisis = 17,73."));
+  // The process's limits still come from every point.
+  QCOMPARE(g->Figura("LCS"), QStringLiteral("632,63"));
+  QCOMPARE(g->Figura("LCI"), QStringLiteral("74,03"));
+  // Each of the customer's limits drawn over the points it held: the minimum
+  // steps up between the sixth point (11/03) and the seventh (14/03).
+  QChartView* individuos = g->findChildren<QChartView*>().value(0);
+  QCOMPARE(Serie(individuos, "Especificación mín."),
+           QList<QPointF>({{0.5, 250}, {6.5, 250}, {6.5, 300}, {9.5, 300}}));
+  for (const QPointF& punto : Serie(individuos, "Especificación máx.")) QCOMPARE(punto.y(), 450.0);
+  for (const QPointF& punto : Serie(individuos, "LCS")) QVERIFY(qAbs(punto.y() - 632.63) < 0.01);
+  g->close();
+}
+
+void PruebaGrafico::areasAlineadas() {
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  SembrarIntegral(v.entorno);
+  CargarDia(v.ventana, kDia);
+  IrA(v.ventana, 2, 6);
+  Tecla(Qt::Key_F11);
+  GraficoControl* g = Abierto();
+  QVERIFY(g);
+  QVERIFY(QTest::qWaitForWindowExposed(g));
+  const QList<QChartView*> vistas = g->findChildren<QChartView*>();
+  QCOMPARE(vistas.size(), 2);
+  // The individuals chart's legend is the wider (the customer's limits) and
+  // the moving range's values are shorter: left alone, the plot areas would
+  // stand at different edges.
+  for (const QSize& tamano :
+       {QSize(1100, 720), QSize(760, 520), QSize(1600, 1000), QSize(900, 640)}) {
+    g->resize(tamano);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRectF arriba = AreaEnVentana(vistas[0], g), abajo = AreaEnVentana(vistas[1], g);
+    const QByteArray donde =
+        QByteArray::number(tamano.width()) + "x" + QByteArray::number(tamano.height()) + ": " +
+        QByteArray::number(arriba.left()) + "-" + QByteArray::number(arriba.right()) + " / " +
+        QByteArray::number(abajo.left()) + "-" + QByteArray::number(abajo.right());
+    QVERIFY2(arriba.width() > 100 && abajo.width() > 100, donde);
+    QVERIFY2(qAbs(arriba.left() - abajo.left()) < 1, donde);
+    QVERIFY2(qAbs(arriba.right() - abajo.right()) < 1, donde);
+  }
+  g->close();
 }
 
 void PruebaGrafico::rangoDelReporte() {
@@ -266,8 +383,7 @@ void PruebaGrafico::pdfDesatendido() {
   QCOMPARE(v.entorno.operador().informes, QStringList{"Gráfico de control guardado en " + salida});
   const QString texto = Legible(salida);
   QVERIFY2(texto.contains("Gráfico de control"), qPrintable(texto));
-  QVERIFY(
-      texto.contains("Falling number (s) · Integral · últimos 60 análisis hasta el 15/03/2004"));
+  QVERIFY(texto.contains("Falling number (s) · Integral · 9 análisis hasta el 15/03/2004"));
   for (const char* figura : {"n\\s+9", "Media\\s+353,33", "Desvío estándar\\s+117,90",
                              "LCS\\s+632,63", "LCI\\s+74,03", "Cp\\s+0,36", "Cpk\\s+0,35"})
     QVERIFY2(QRegularExpression(figura).match(texto).hasMatch(), figura);
@@ -278,6 +394,10 @@ void PruebaGrafico::pdfDesatendido() {
   QString seguido = texto.simplified();
   QVERIFY2(seguido.contains("11/03/2004 09:30: fuera del límite de control inferior (LCI)"),
            qPrintable(seguido));
+  QVERIFY2(seguido.contains("14/03/2004 07:30: rango móvil con el análisis anterior fuera de su "
+                            "límite de control superior (LCS)"),
+           qPrintable(seguido));
+  QVERIFY2(seguido.contains("dentro de subgrupos"), qPrintable(seguido));
 }
 
 QTEST_MAIN(PruebaGrafico)

@@ -1,7 +1,8 @@
 #pragma once
 // The control chart of one analysis column for one flour type, ready to be
-// shown or painted: the points read, their figures, the quality limit
-// in force, and the two charts (individuals, moving range) made from them.
+// shown or painted: the points read, their figures, the quality limits the
+// points were under, and the words beside the charts (trazado_control.h
+// draws the charts themselves).
 //
 // The quality limits are the customer's and the control limits the
 // process's: they are drawn apart, each in its own colour and dash, and
@@ -20,13 +21,14 @@
 #include "analisis/limites.h"
 
 class Conexion;
-class QChart;
 class QPagedPaintDevice;
 
 struct DatosGrafico {
   PedidoControl pedido;
   const ColumnaAnalisis* columna = nullptr;
-  std::optional<Limite> limite;  // in force on the last analysis's day
+  // The rows of ta_limites the points were under, oldest first; with no
+  // point, the one in force on the last day asked for.
+  QList<Limite> especificaciones;
   Control control;
 };
 
@@ -34,20 +36,19 @@ struct DatosGrafico {
 // Throws Falla when the database cannot be read.
 DatosGrafico LeerGrafico(Conexion& conexion, const PedidoControl& pedido);
 
-// "Cenizas (g/100 g) · 0000 · últimos 60 análisis hasta el 15/03/2004".
+// "Cenizas (g/100 g) · 0000 · últimos 60 análisis hasta el 15/03/2004", or
+// "... · 33 análisis hasta el 15/03/2004" when fewer were found: the count
+// is always that of the points drawn.
 QString SubtituloGrafico(const DatosGrafico& datos);
 
 // The figures beside the chart, as pairs of name and text: "n", "Media",
-// "Desvío estándar", "LC", "LCS", "LCI", and "Cp", "Cpk" when they exist.
+// "Desvío estándar", "LC", "LCS", "LCI", and "Cp", "Cpk" when they exist
+// (what they count and their sigma: DescribirCapacidad).
 QList<QPair<QString, QString>> FigurasGrafico(const DatosGrafico& datos, const QString& separador);
 
 // The broken rules in words, one a line; "Ninguna regla de control rota."
 // when there is none.
 QStringList ReglasGrafico(const DatosGrafico& datos);
-
-// New charts of the data; the caller owns them.
-QChart* GraficoIndividuos(const DatosGrafico& datos);
-QChart* GraficoRangos(const DatosGrafico& datos);
 
 // The printed page: landscape A4, title, both charts, the figures and the
 // broken rules.

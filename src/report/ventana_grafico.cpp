@@ -10,13 +10,37 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "report/lib_reportes.h"
+#include "report/trazado_control.h"
 #include "services/convenciones.h"
 #include "services/guardar_pdf.h"
 #include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+
+namespace {
+
+// A chart view that tells its window when it took a new size: the two charts
+// are fitted to each other after each has followed its view.
+class VistaGrafico : public QChartView {
+ public:
+  VistaGrafico(QWidget* padre, std::function<void()> alCambiar)
+      : QChartView(padre), alCambiar_(std::move(alCambiar)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override {
+    QChartView::resizeEvent(evento);
+    alCambiar_();
+  }
+
+ private:
+  std::function<void()> alCambiar_;
+};
+
+}  // namespace
 
 GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QDialog(padre) {
   setWindowTitle(QStringLiteral("Gráfico de control"));
@@ -58,14 +82,15 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   arriba->addWidget(cerrar);
 
   subtitulo_ = new QLabel(this);
-  individuos_ = new QChartView(this);
-  rangos_ = new QChartView(this);
+  individuos_ = new VistaGrafico(this, [this] { Ajustar(); });
+  rangos_ = new VistaGrafico(this, [this] { Ajustar(); });
   individuos_->setRenderHint(QPainter::Antialiasing);
   rangos_->setRenderHint(QPainter::Antialiasing);
   for (QChartView* vista : {individuos_, rangos_}) vista->setFocusPolicy(Qt::NoFocus);
   auto* graficos = new QVBoxLayout;
-  graficos->addWidget(individuos_, 3);
-  graficos->addWidget(rangos_, 2);
+  // Alike in height: a chart much lower than the other has its dates cut short.
+  graficos->addWidget(individuos_, 1);
+  graficos->addWidget(rangos_, 1);
 
   figuras_ = new QFormLayout;
   reglas_ = new QListWidget(this);
@@ -125,6 +150,7 @@ void GraficoControl::Mostrar() {
   antes = rangos_->chart();
   rangos_->setChart(GraficoRangos(datos_));
   delete antes;
+  Ajustar();
   while (figuras_->rowCount() > 0) figuras_->removeRow(0);
   for (const auto& [nombre, valor] : FigurasGrafico(datos_, LibCampos::SeparadorDecimal())) {
     auto* texto = new QLabel(valor, this);
@@ -133,13 +159,28 @@ void GraficoControl::Mostrar() {
     texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
     figuras_->addRow(nombre, texto);
   }
-  if (datos_.limite) {
-    auto* limite = new QLabel(DescribirLimite(*datos_.limite, LibCampos::SeparadorDecimal()), this);
+  // What Cp and Cpk count, right under them, then the rows the points were under.
+  const QString separador = LibCampos::SeparadorDecimal();
+  if (const QString capacidad = DescribirCapacidad(datos_.control, separador);
+      !capacidad.isEmpty()) {
+    auto* nota = new QLabel(capacidad, this);
+    nota->setObjectName(QStringLiteral("lblCapacidad"));
+    nota->setWordWrap(true);
+    figuras_->addRow(nota);
+  }
+  for (const Limite& fila : datos_.especificaciones) {
+    auto* limite = new QLabel(DescribirLimite(fila, separador), this);
     limite->setWordWrap(true);
     figuras_->addRow(limite);
   }
   reglas_->clear();
   reglas_->addItems(ReglasGrafico(datos_));
+}
+
+void GraficoControl::Ajustar() {
+  // Not until both views hold a chart: the constructor makes them one by one.
+  if (!individuos_ || !rangos_ || !individuos_->chart() || !rangos_->chart()) return;
+  AjustarGraficos(datos_, individuos_->chart(), rangos_->chart());
 }
 
 QString GraficoControl::Figura(const QString& nombre) const {

@@ -1,6 +1,7 @@
 #pragma once
 // GraficoControl: the window "Gráfico de control". The individuals chart over
-// the moving-range chart, the figures and the broken rules beside them; a
+// the moving-range chart, their plot areas lined up at any size, the figures
+// and the broken rules beside them; a
 // combo for the analysis column (any number column) and one for the flour
 // type (any recorded), each of which reads and draws the chart again.
 // Keyboard first: the column combo has the focus, Tab moves, Ctrl+P opens the
@@ -44,6 +45,8 @@ class GraficoControl : public QDialog {
  private:
   void Leer();
   void Mostrar();
+  // Fits the two charts to their views' sizes (AjustarGraficos).
+  void Ajustar();
 
   DatosGrafico datos_;
   QLabel* subtitulo_ = nullptr;
