@@ -44,13 +44,14 @@ QString Barra(frmHarina& w) {
   return barra ? barra->currentMessage() : QStringLiteral("<sin barra>");
 }
 
-// A started window whose certificates go to certificado.pdf.
+// A started window whose certificates go to certificado.pdf; masLineas, more
+// keys of section [Reportes].
 struct VentanaCertificado : VentanaIniciada {
   QString salida;
-  VentanaCertificado() {
+  explicit VentanaCertificado(const QString& masLineas = {}) {
     salida = entorno.Carpeta() + QStringLiteral("/certificados/certificado.pdf");
     entorno.EscribirIni(QStringLiteral("[Reportes]\nSalidaCertificado=") + salida +
-                        QLatin1Char('\n'));
+                        QLatin1Char('\n') + masLineas);
   }
 };
 
@@ -67,6 +68,8 @@ class PruebaCertificado : public QObject {
   void loteConforme();
   void nadaQueCertificar_data();
   void nadaQueCertificar();
+  void observaciones_data();
+  void observaciones();
 };
 
 void PruebaCertificado::dictamenes_data() {
@@ -177,7 +180,9 @@ void PruebaCertificado::loteFueraDeEspecificacion() {
   QVERIFY(Hay(texto, "Cenizas\\s+0,6 ▲\\s+g/100 g\\s+máx\\. 0,492\\s+No conforme"));
   QVERIFY(Hay(texto, "No cumple: HUMEDAD 15,3 \\(máx\\. 15,0\\); CENIZAS 0,6 \\(máx\\. 0,492\\)"));
   QVERIFY(!texto.contains(QStringLiteral("El lote cumple")));
-  QVERIFY(Hay(texto, "Observaciones:\\s+Lote 118"));
+  // The remarks are the lab's: not printed unless the INI asks for them.
+  QVERIFY2(!texto.contains(QStringLiteral("Lote 118")), qPrintable(texto));
+  QVERIFY(!texto.contains(QStringLiteral("Observaciones")));
   QVERIFY(texto.contains(QStringLiteral("Firma y aclaración")));
   QVERIFY2(Barra(w).startsWith(QStringLiteral("Certificado de 0000 06:00:00: No cumple: HUMEDAD")),
            qPrintable(Barra(w)));
@@ -252,6 +257,41 @@ void PruebaCertificado::nadaQueCertificar() {
   QCOMPARE(e.operador().preguntas.size(), 0);
   QCOMPARE(e.operador().informes, QStringList());
   QCOMPARE(Tabla(e), antes);
+}
+
+void PruebaCertificado::observaciones_data() {
+  QTest::addColumn<QString>("ini");
+  QTest::addColumn<bool>("impresas");
+  QTest::newRow("sin clave") << QString() << false;
+  QTest::newRow("Si") << "ObservacionesEnCertificado=Si\n" << true;
+  QTest::newRow("sí") << "observacionesencertificado = sí\n" << true;
+  QTest::newRow("No") << "ObservacionesEnCertificado=No\n" << false;
+  QTest::newRow("vacía") << "ObservacionesEnCertificado=\n" << false;
+}
+
+// The lab's remarks reach the customer only when [Reportes]
+// ObservacionesEnCertificado says so; the rest of the certificate is the same.
+void PruebaCertificado::observaciones() {
+  QFETCH(QString, ini);
+  QFETCH(bool, impresas);
+  VentanaCertificado v(ini);
+  REQUIERE_ENTORNO(v.entorno);
+  EntornoPrueba& e = v.entorno;
+  e.Ejecutar(kLimites);
+  Analisis(e, QStringLiteral("06:00:00"),
+           QStringLiteral("tipo_harina = '0000', HUMEDAD = 14.2, "
+                          "OBSERVACIONES = 'Repetir: balanza 2 descalibrada'"));
+  frmHarina& w = v.ventana;
+  CargarDia(w, kDia);
+  IrA(w, 2, 7);
+  Tecla(Qt::Key_F6, Qt::ShiftModifier);
+
+  QCOMPARE(e.operador().informes, QStringList({"Certificado guardado en " + v.salida}));
+  const QString texto = TextoPdf(v.salida);
+  QVERIFY2(Hay(texto, "Humedad\\s+14,2\\s+g/100 g\\s+máx\\. 15,0\\s+Conforme"), qPrintable(texto));
+  QVERIFY(texto.contains(QStringLiteral("Firma y aclaración")));
+  QCOMPARE(Hay(texto, "Observaciones:\\s+Repetir: balanza 2 descalibrada"), impresas);
+  QCOMPARE(texto.contains(QStringLiteral("balanza 2")), impresas);
 }
 
 QTEST_MAIN(PruebaCertificado)

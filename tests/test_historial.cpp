@@ -1,12 +1,15 @@
 // The history window at the real window, driven by keys: F7 on a cell shows
 // that analysis's trail newest first, filtered, copied and verified; F7 on
 // the date field shows the day's, deleted analyses included, and Restaurar
-// brings a deleted analysis back with every value it had. Runs on SQLite and
-// on PostgreSQL.
+// brings a deleted analysis back with every value it had. The rows, the
+// title and the count read as the sheet does: captions, actions in words,
+// dates dd/MM/yyyy, numbers with the operator's separator. Runs on SQLite
+// and on PostgreSQL.
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -18,6 +21,7 @@
 #include "session/estado_sesion.h"
 #include "sheet/grilla.h"
 #include "sheet/historial.h"
+#include "sheet/modelo_historial.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -48,6 +52,11 @@ QStringList Listadas(Historial& h) {
   return filas;
 }
 
+// The count under the list.
+QString Cuenta(Historial& h) { return h.findChild<QLabel*>("resultado")->text(); }
+
+int FilasListadas(Historial& h) { return h.findChild<QTableView*>("lista")->model()->rowCount(); }
+
 // Every value of an analysis but its key and its modification moment.
 QStringList Valores(EntornoPrueba& e, qint64 id) {
   QSqlQuery consulta(e.Otra());
@@ -70,10 +79,80 @@ class PruebaHistorial : public QObject {
 
  private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+  void valoresComoLaPlanilla_data();
+  void valoresComoLaPlanilla();
   void desdeLaCelda();
   void restaurarDesdeElDia_data();
   void restaurarDesdeElDia();
 };
+
+void PruebaHistorial::valoresComoLaPlanilla_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("guardado");
+  QTest::addColumn<QString>("separador");
+  QTest::addColumn<QString>("mostrado");
+  QTest::newRow("numero coma") << "HUMEDAD"
+                               << "14.3"
+                               << ","
+                               << "14,3";
+  QTest::newRow("numero punto") << "HUMEDAD"
+                                << "14.3"
+                                << "."
+                                << "14.3";
+  QTest::newRow("numero negativo") << "CONTROLPESAJE"
+                                   << "-0.25"
+                                   << ","
+                                   << "-0,25";
+  QTest::newRow("entero") << "FALLINGNUMBER"
+                          << "312"
+                          << ","
+                          << "312";
+  QTest::newRow("numero todo") << "CENIZAS"
+                               << "0.48812"
+                               << ","
+                               << "0,48812";
+  QTest::newRow("dia") << "Fecha"
+                       << "2026-12-11 00:00:00"
+                       << ","
+                       << "11/12/2026";
+  QTest::newRow("dia solo") << "Fecha"
+                            << "2026-12-11"
+                            << ","
+                            << "11/12/2026";
+  QTest::newRow("momento") << "fecha_alta"
+                           << "2004-03-15 07:05:00"
+                           << ","
+                           << "15/03/2004 07:05:00";
+  QTest::newRow("momento T") << "fecha_modificacion"
+                             << "2004-03-15T07:05:09.123"
+                             << ","
+                             << "15/03/2004 07:05:09";
+  QTest::newRow("no es momento") << "fecha_alta"
+                                 << "000"
+                                 << ","
+                                 << "000";
+  QTest::newRow("hora") << "HORARIO"
+                        << "08:30:00"
+                        << ","
+                        << "08:30:00";
+  QTest::newRow("texto con punto") << "OBSERVACIONES"
+                                   << "1.5"
+                                   << ","
+                                   << "1.5";
+  QTest::newRow("campo ajeno") << "maximo"
+                               << "15.0"
+                               << ","
+                               << "15.0";
+}
+
+// The trail's texts as the sheet shows them; the trail itself keeps its own.
+void PruebaHistorial::valoresComoLaPlanilla() {
+  QFETCH(QString, campo);
+  QFETCH(QString, guardado);
+  QFETCH(QString, separador);
+  QFETCH(QString, mostrado);
+  QCOMPARE(vista_historial::Valor(campo, guardado, separador), mostrado);
+}
 
 // Who changed this moisture, when, and from what: two keys from the cell.
 void PruebaHistorial::desdeLaCelda() {
@@ -81,7 +160,7 @@ void PruebaHistorial::desdeLaCelda() {
   REQUIERE_ENTORNO(v.entorno);
   EntornoPrueba& e = v.entorno;
   frmHarina& w = v.ventana;
-  Sembrar(e, "06:00:00", "HUMEDAD=15");
+  Sembrar(e, "06:00:00", "tipo_harina, HUMEDAD='0000', 15");
   Sembrar(e, "07:00:00", "HUMEDAD=13");
   CargarDia(w, kDia);
   IrA(w, 2, 7);
@@ -98,8 +177,11 @@ void PruebaHistorial::desdeLaCelda() {
   Tecla(Qt::Key_F7);
   QPointer<Historial> h = Abierta(w);
   QVERIFY(h);
+  // The analysis as the operator knows it, not by its key.
+  QCOMPARE(h->windowTitle(), "Historial del análisis del " + kDia + " 06:00:00 · 0000");
   QCOMPARE(Listadas(*h),
-           QStringList({"modificacion|HUMEDAD|14.3|14.1", "modificacion|HUMEDAD|15|14.3"}));
+           QStringList({"Modificación|HUMEDAD|14,3|14,1", "Modificación|HUMEDAD|15|14,3"}));
+  QCOMPARE(Cuenta(*h), QStringLiteral("2 cambios registrados."));
   QVERIFY(h->findChild<QLineEdit*>("filtro")->hasFocus());
 
   Tecla(Qt::Key_C, Qt::ControlModifier);
@@ -107,13 +189,18 @@ void PruebaHistorial::desdeLaCelda() {
   QCOMPARE(lineas.size(), 3);
   QCOMPARE(lineas[0],
            QStringLiteral("Momento\tEstación\tOperador\tAcción\tColumna\tAntes\tDespués"));
-  QVERIFY2(lineas[1].endsWith("\t" + gUsuarioLogeado + "\tmodificacion\tHUMEDAD\t14.3\t14.1"),
+  QVERIFY2(lineas[1].endsWith("\t" + gUsuarioLogeado + "\tModificación\tHUMEDAD\t14,3\t14,1"),
+           qPrintable(lineas[1]));
+  QVERIFY2(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\t")
+               .match(lineas[1])
+               .hasMatch(),
            qPrintable(lineas[1]));
 
-  // The filter keeps the rows holding its text in any column. The moment
-  // shows no point, so "14.1" is found in a value only.
-  Teclear("14.1");
-  QCOMPARE(Listadas(*h), QStringList{"modificacion|HUMEDAD|14.3|14.1"});
+  // The filter keeps the rows holding, in any column, its text as shown.
+  // The moment shows no comma, so "14,1" is found in a value only.
+  Teclear("14,1");
+  QCOMPARE(Listadas(*h), QStringList{"Modificación|HUMEDAD|14,3|14,1"});
+  QCOMPARE(Cuenta(*h), QStringLiteral("1 de 2 cambios registrados."));
   Tecla(Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text().count('\n'), 2);
 
@@ -161,7 +248,11 @@ void PruebaHistorial::restaurarDesdeElDia() {
     // F7 again for the whole day.
     IrA(w, 2, 1);
     Tecla(Qt::Key_F7);
-    QVERIFY(Abierta(w));
+    Historial* deLaFila = Abierta(w);
+    QVERIFY(deLaFila);
+    // A flour type not written is left out of the title.
+    QCOMPARE(deLaFila->windowTitle(), "Historial del análisis del " + kDia + " 06:00:00");
+    QCOMPARE(Cuenta(*deLaFila), QStringLiteral("No hay cambios registrados."));
   } else {
     Tecla(Qt::Key_F8);
     QLineEdit* fecha = w.txtFields[0];
@@ -174,8 +265,16 @@ void PruebaHistorial::restaurarDesdeElDia() {
   QVERIFY(h);
   QCOMPARE(h->windowTitle(), "Historial del día " + kDia);
   const QStringList listadas = Listadas(*h);
-  QCOMPARE(listadas.filter(QRegularExpression("^baja\\|")).size(), antes.size());
-  QVERIFY(listadas.contains("baja|OBSERVACIONES|Silo 3, d'Ambrosio|"));
+  QCOMPARE(listadas.filter(QRegularExpression("^Baja\\|")).size(), antes.size());
+  // The count is of the rows listed, whichever way the day's history came.
+  QCOMPARE(Cuenta(*h), QStringLiteral("%1 cambios registrados.").arg(listadas.size()));
+  QCOMPARE(FilasListadas(*h), listadas.size());
+  for (const char* fila :
+       {"Baja|OBSERVACIONES|Silo 3, d'Ambrosio|", "Baja|TIPO DE HARINA|000|",
+        "Baja|GLUTEN HÚMEDO|27,5|", "Baja|CENIZAS|0,488|", "Baja|FALLING NUMBER|312|",
+        "Baja|FECHA|15/03/2004|", "Baja|FECHA DE ALTA|15/03/2004 07:05:00|",
+        "Baja|HORARIO|07:00:00|", "Baja|RESPONSABLE|lab|"})
+    QVERIFY2(listadas.contains(QString::fromUtf8(fila)), qPrintable(listadas.join('\n')));
 
   // Down into the list: its first row is the newest, of the deletion.
   Tecla(Qt::Key_Down);
@@ -185,13 +284,14 @@ void PruebaHistorial::restaurarDesdeElDia() {
   const qint64 nueva = claves.constLast();
   QVERIFY(nueva != borrada);
   QCOMPARE(Valores(e, nueva), antes);
-  QVERIFY(Listadas(*h).contains(QStringLiteral("restauracion|ID|%1|%2").arg(borrada).arg(nueva)));
+  QVERIFY(Listadas(*h).contains(
+      QStringLiteral("Restauración|NÚMERO DE ANÁLISIS|%1|%2").arg(borrada).arg(nueva)));
   // Once is enough: Restaurar on the same deletion again (its oldest row,
   // at the end) is refused and adds nothing.
   QTableView* lista = h->findChild<QTableView*>("lista");
   QTest::keyClick(lista, Qt::Key_End, Qt::ControlModifier);
   QCOMPARE(lista->currentIndex().row(), lista->model()->rowCount() - 1);
-  QVERIFY(Listadas(*h).constLast().startsWith("baja|"));
+  QVERIFY(Listadas(*h).constLast().startsWith("Baja|"));
   QTest::keyClick(lista, Qt::Key_R, Qt::AltModifier);
   QCOMPARE(Claves(e).size(), 2);
   const QStringList avisos = Avisos(e.operador(), "avisar");

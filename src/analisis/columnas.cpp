@@ -5,18 +5,20 @@ namespace {
 QList<ColumnaAnalisis> Tabla() {
   const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
   // The record's own fields: in no grid column, report or editor.
-  const auto propio = [](const char* campo, TipoCampo tipo) {
+  // Their title is how the history names them.
+  const auto propio = [&s](const char* campo, TipoCampo tipo, const char* titulo) {
     ColumnaAnalisis columna;
     columna.campo = QString::fromLatin1(campo);
     columna.tipo = tipo;
+    columna.tituloReporte = s(titulo);
     return columna;
   };
   QList<ColumnaAnalisis> campos;
-  campos.append(propio("ID", TipoCampo::Clave));
-  campos.append(propio("Fecha", TipoCampo::Momento));
-  campos.append(propio("responsable", TipoCampo::Texto));
-  campos.append(propio("fecha_alta", TipoCampo::Momento));
-  campos.append(propio("fecha_modificacion", TipoCampo::Momento));
+  campos.append(propio("ID", TipoCampo::Clave, "NÚMERO DE ANÁLISIS"));
+  campos.append(propio("Fecha", TipoCampo::Momento, "FECHA"));
+  campos.append(propio("responsable", TipoCampo::Texto, "RESPONSABLE"));
+  campos.append(propio("fecha_alta", TipoCampo::Momento, "FECHA DE ALTA"));
+  campos.append(propio("fecha_modificacion", TipoCampo::Momento, "FECHA DE MODIFICACIÓN"));
   // campo, tipo, indice, linea1, linea2, ancho, alineacion, dataField, maximo,
   // tag, enSentencia, tituloReporte, pesoReporte, unidad
   // clang-format off
@@ -111,5 +113,6 @@ int IndiceTipoHarina() {
 }
 
 QString NombreColumna(const ColumnaAnalisis& columna) {
+  if (columna.indice == 0) return columna.tituloReporte;
   return (columna.linea1 + QLatin1Char(' ') + columna.linea2).trimmed();
 }

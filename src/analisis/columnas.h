@@ -29,7 +29,7 @@ struct ColumnaAnalisis {
   QString tag;        // the column's lookup; empty for none
   // The day's statement spells each column its own way.
   QString enSentencia;
-  // The report.
+  // The report; for a field of the record's own, the name the history gives it.
   QString tituloReporte;
   int pesoReporte = 0;  // share of the page's width
   // What the analysis measures.
@@ -61,5 +61,6 @@ TipoCampo TipoDeCampo(const QString& nombre);
 // The grid column of the flour type: every verdict of a row depends on it.
 int IndiceTipoHarina();
 
-// "GLUTEN HÚMEDO": the column's two header lines, as a message names it.
+// "GLUTEN HÚMEDO": the column's two header lines, as a message names it; a
+// field of the record's own, in no grid column, by its title ("FECHA DE ALTA").
 QString NombreColumna(const ColumnaAnalisis& columna);

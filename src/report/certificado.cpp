@@ -40,7 +40,7 @@ Certificado ArmarCertificado(const AnalisisCertificado& analisis, const QList<Li
   certificado.fecha = analisis.fecha.toString(QStringLiteral("dd/MM/yyyy"));
   certificado.horario = Celda(analisis, "HORARIO");
   certificado.responsable = analisis.responsable.trimmed();
-  certificado.observaciones = Celda(analisis, "OBSERVACIONES");
+  if (analisis.conObservaciones) certificado.observaciones = Celda(analisis, "OBSERVACIONES");
 
   QStringList fuera;
   int juzgados = 0;

@@ -5,10 +5,11 @@
 // analysis and limits give the same certificate.
 //
 // Every analysis column but the flour type, the time and the remarks is a
-// row of its table. A value is judged by the limits of the flour type in
-// force on the analysis's date: "Conforme" within them (a value in the
-// warning band conforms), "No conforme" outside, "Sin especificación" with
-// no limits for it; an empty value is left blank and not judged.
+// row of its table. The remarks are the lab's own notes: the certificate,
+// which goes to the customer, carries them only when asked to. A value is judged by the limits of
+// the flour type in force on the analysis's date: "Conforme" within them (a value in the warning
+// band conforms), "No conforme" outside, "Sin especificación" with no limits for it; an empty value
+// is left blank and not judged.
 
 #include <QDate>
 #include <QList>
@@ -24,6 +25,8 @@ struct AnalisisCertificado {
   QString responsable;
   // Grid columns 1 to 11 at [indice - 1], numbers with the separator below.
   QStringList celdas;
+  // Whether the remarks are printed ([Reportes] ObservacionesEnCertificado).
+  bool conObservaciones = false;
 };
 
 struct RenglonCertificado {
@@ -43,7 +46,7 @@ struct Certificado {
   QString fecha;  // dd/MM/yyyy
   QString horario;
   QString responsable;
-  QString observaciones;
+  QString observaciones;  // empty unless the remarks were asked for
   QList<RenglonCertificado> renglones;
   // True when some value was judged and none is out of its limits.
   bool cumple = false;

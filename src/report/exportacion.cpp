@@ -14,9 +14,9 @@
 
 std::vector<DestinoExportacion> DestinosDelIni() {
   std::vector<DestinoExportacion> destinos;
-  const QString csv = LibReportes::Instancia().Salida(QStringLiteral("SalidaCsv"));
+  const QString csv = LibReportes::Instancia().Salida(ClaveIni::SalidaCsv);
   if (!csv.isEmpty()) destinos.push_back({csv, FormatoExportacion::Csv});
-  const QString xlsx = LibReportes::Instancia().Salida(QStringLiteral("SalidaXlsx"));
+  const QString xlsx = LibReportes::Instancia().Salida(ClaveIni::SalidaXlsx);
   if (!xlsx.isEmpty()) destinos.push_back({xlsx, FormatoExportacion::Xlsx});
   return destinos;
 }

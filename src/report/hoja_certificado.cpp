@@ -139,7 +139,7 @@ void PintarCertificado(const Certificado& certificado, const QDateTime& emitido,
 
 QString EmitirCertificado(const Certificado& certificado) {
   const QDateTime emitido = QDateTime::currentDateTime();
-  const QString salida = LibReportes::Instancia().Salida(QStringLiteral("SalidaCertificado"));
+  const QString salida = LibReportes::Instancia().Salida(ClaveIni::SalidaCertificado);
   if (!salida.isEmpty()) {
     GuardarPdf(salida, PaginaCertificado(), certificado.titulo, [&](QPagedPaintDevice& pdf) {
       PintarCertificado(certificado, emitido, pdf);

@@ -2,8 +2,8 @@
 // The certificate of analysis on paper: one A4 portrait page with the
 // company, the title, the analysis's flour type, date, time and responsible
 // person, the table of its values (a value out of its limits in red and
-// bold, with its mark), the verdict, the remarks and a place for the
-// signature.
+// bold, with its mark), the verdict, the remarks when the certificate
+// carries them, and a place for the signature.
 //
 // EmitirCertificado shows it in the print preview, from which the operator
 // prints it or saves it as PDF; with the key "SalidaCertificado" of section

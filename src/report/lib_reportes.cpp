@@ -53,11 +53,8 @@ LibReportes& LibReportes::Instancia() {
   return reportes;
 }
 
-QString LibReportes::Salida(const QString& clave) const {
-  QString salida =
-      LibIni::Instancia()
-          .LeerValor(QStringLiteral("RO000za.INI"), QStringLiteral("Reportes"), clave, QString())
-          .trimmed();
+QString LibReportes::Salida(ClaveIni clave) const {
+  QString salida = LibIni::Instancia().Leer(clave).trimmed();
   if (!salida.isEmpty() && QFileInfo(salida).isRelative())
     salida = QDir(RutaAplicacion).absoluteFilePath(salida);
   return salida;
@@ -94,7 +91,7 @@ bool LibReportes::EmitirReporte(const QString& Reporte, const QStringList& Param
   contenido.sinAnalisis = SinAnalisis(condicion);
   contenido.resumen = OpcionB;
   contenido.diaPorPagina = OpcionC;
-  const QString salida = Salida(QStringLiteral("Salida"));
+  const QString salida = Salida(ClaveIni::Salida);
 
   ::Conexion& conexion = LibDatos::Instancia().Conexion();
   // The report may wait for another station's lock as long as a report

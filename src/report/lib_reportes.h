@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "services/claves_ini.h"
+
 // A launch as EmitirReporte received it.
 struct SolicitudReporte {
   QString reporte;
@@ -63,9 +65,9 @@ class LibReportes {
                      const QVariant& Opcional2 = {}, const QString& Texto1 = {},
                      const QString& Texto2 = {}, const QString& Texto3 = {});
 
-  // The PDF path of a key of section "Reportes" of RO000za.INI (a relative
+  // The path a key of section "Reportes" of RO000za.INI names (a relative
   // one taken from RutaAplicacion); empty when the key is not set.
-  QString Salida(const QString& clave) const;
+  QString Salida(ClaveIni clave) const;
 
   // The latest launch, whatever came of it.
   const SolicitudReporte& UltimaSolicitud() const { return ultima_; }

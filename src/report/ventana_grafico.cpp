@@ -200,7 +200,7 @@ void GraficoControl::VistaPrevia() {
 }
 
 GraficoControl* AbrirGraficoControl(const PedidoControl& pedido, QWidget* padre) {
-  const QString salida = LibReportes::Instancia().Salida(QStringLiteral("SalidaGrafico"));
+  const QString salida = LibReportes::Instancia().Salida(ClaveIni::SalidaGrafico);
   if (salida.isEmpty()) {
     auto* ventana = new GraficoControl(pedido, padre);
     ventana->show();

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kIni = QStringLiteral("RO000za.INI");
 // Seconds an operator's statement waits for another station's lock.
 constexpr int kEsperaBloqueo = 5;
 
@@ -52,23 +51,20 @@ bool LibDatos::Conectar(bool sinServidor, int /*modo*/, const QString& /*extra*/
   // A new connection owes nothing to what the old one told the operator.
   accion_operador::Olvidar();
   const LibIni& ini = LibIni::Instancia();
-  QString motor =
-      ini.LeerValor(kIni, QStringLiteral("Datos"), QStringLiteral("Motor"), {}).trimmed().toLower();
+  QString motor = ini.Leer(ClaveIni::Motor).trimmed().toLower();
   if (motor.isEmpty())
     motor = sinServidor ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
-  const QString textoPuerto =
-      ini.LeerValor(kIni, QStringLiteral("Datos"), QStringLiteral("Puerto"), {}).trimmed();
+  const QString textoPuerto = ini.Leer(ClaveIni::Puerto).trimmed();
   bool esNumero = true;
   const int puerto = textoPuerto.isEmpty() ? 0 : textoPuerto.toInt(&esNumero);
   if (!esNumero || puerto < 0 || puerto > 65535) {
     NoSePudo(QStringLiteral("El puerto «%1» de la sección [Datos] de %2 no es un número de "
                             "puerto. Escriba el puerto del servidor (por ejemplo Puerto=5432) o "
                             "borre la clave para usar el de siempre.")
-                 .arg(textoPuerto, kIni));
+                 .arg(textoPuerto, kArchivoIni));
     return false;
   }
-  const QString textoEspera =
-      ini.LeerValor(kIni, QStringLiteral("Datos"), QStringLiteral("EsperaBloqueo"), {}).trimmed();
+  const QString textoEspera = ini.Leer(ClaveIni::EsperaBloqueo).trimmed();
   esperaBloqueo_ = textoEspera.toInt(&esNumero);
   if (!esNumero || esperaBloqueo_ <= 0) esperaBloqueo_ = kEsperaBloqueo;
 
@@ -82,7 +78,7 @@ bool LibDatos::Conectar(bool sinServidor, int /*modo*/, const QString& /*extra*/
   } else {
     NoSePudo(QStringLiteral("El motor «%1» de la sección [Datos] de %2 no existe; use sqlite, "
                             "postgresql u odbc.")
-                 .arg(motor, kIni));
+                 .arg(motor, kArchivoIni));
   }
   if (abierta) conexion_->SetEsperaBloqueo(esperaBloqueo_);
   return abierta;

@@ -51,6 +51,20 @@ QString LibIni::LeerValor(const QString& archivo, const QString& seccion, const 
   return porDefecto;
 }
 
+QString LibIni::Leer(ClaveIni clave) const {
+  const DeclaracionIni& declaracion = Declaracion(clave);
+  return LeerValor(kArchivoIni, declaracion.seccion, declaracion.nombre, declaracion.porDefecto);
+}
+
+bool LibIni::Afirma(ClaveIni clave) const { return Afirmativo(Leer(clave)); }
+
+bool LibIni::Afirmativo(const QString& texto) {
+  const QString valor = texto.trimmed();
+  for (const char* si : {"si", "sí", "s", "1", "verdadero", "true", "yes"})
+    if (valor.compare(QString::fromUtf8(si), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 std::optional<QString> LibIni::Buscar(const QString& contenido, const QString& seccion,
                                       const QString& clave) {
   bool enSeccion = false;

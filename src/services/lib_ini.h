@@ -11,9 +11,20 @@
 #include <QString>
 #include <optional>
 
+#include "services/claves_ini.h"
+
 class LibIni {
  public:
   static LibIni& Instancia();
+
+  // A key of the program's own file (claves_ini.h): its text, or its declared
+  // default when no file has it. Every reader of the program reads so.
+  QString Leer(ClaveIni clave) const;
+
+  // Whether a yes-or-no key is set to yes: "Si", "Sí", "S", "1", "Verdadero",
+  // "True" or "Yes", in any case; anything else, its default included, is no.
+  bool Afirma(ClaveIni clave) const;
+  static bool Afirmativo(const QString& texto);
 
   // The key's text (trimmed, surrounding double quotes removed), or the default
   // when no file has the key.

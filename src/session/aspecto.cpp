@@ -14,11 +14,7 @@
 
 void AplicarAspecto(QWidget* ventana) {
   QString nombre;
-  Intentar([&] {
-    nombre = LibIni::Instancia().LeerValor(QStringLiteral("RO000za.INI"), QStringLiteral("Iconos"),
-                                           QStringLiteral("IconoDelSistema"),
-                                           QStringLiteral("DIVEVUVERUDOD"));
-  });
+  Intentar([&] { nombre = LibIni::Instancia().Leer(ClaveIni::IconoDelSistema); });
   Intentar([&] {
     const QString recurso = QStringLiteral(":/iconos/%1.png").arg(nombre.trimmed().toUpper());
     if (!nombre.trimmed().isEmpty() && QFile::exists(recurso))

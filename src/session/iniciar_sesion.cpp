@@ -6,7 +6,6 @@
 #include "services/carpetas.h"
 #include "services/falla.h"
 #include "services/lib_datos.h"
-#include "services/lib_entorno.h"
 #include "services/lib_ini.h"
 #include "services/lib_util.h"
 #include "session/configuracion.h"
@@ -48,11 +47,7 @@ bool IniciarSesion() {
 
   if (!Paso([&] { parametros = ParametrosDeInicio(); })) return true;
   if (!Paso([&] {
-        const QString seccion = LibEntorno::PrefijoSeccion().toUpper() + QLatin1Char('|') +
-                                LibEntorno::SufijoSeccion().toUpper();
-        const QString valor =
-            LibIni::Instancia().LeerValor(QStringLiteral("RO000za.INI"), seccion,
-                                          QStringLiteral("FlatToolbars"), QStringLiteral("1"));
+        const QString valor = LibIni::Instancia().Leer(ClaveIni::FlatToolbars);
         gFlatToolbars = LibUtil::NumeroInicial(valor);
       }))
     return true;

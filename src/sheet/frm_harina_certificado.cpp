@@ -9,6 +9,7 @@
 #include "report/hoja_certificado.h"
 #include "services/lib_campos.h"
 #include "services/lib_datos.h"
+#include "services/lib_ini.h"
 #include "services/recordset.h"
 #include "session/configuracion.h"
 #include "sheet/barra_estado.h"
@@ -62,6 +63,7 @@ void frmHarina::ImprimeCertificado() {
   Conexion& conexion = LibDatos::Instancia().Conexion();
   analisis.empresa = ValorConfiguracion(QStringLiteral("NOMBRE"));
   analisis.fecha = planilla_.Fecha();
+  analisis.conObservaciones = LibIni::Instancia().Afirma(ClaveIni::ObservacionesEnCertificado);
   analisis.responsable = ResponsableDe(conexion, planilla_.Tabla(), planilla_.FilaEn(fila).id,
                                        Campo(QStringLiteral("responsable"))->text());
   // The limits as the database holds them now: a certificate states the

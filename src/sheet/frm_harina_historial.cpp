@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "analisis/columnas.h"
 #include "services/convenciones.h"
 #include "services/falla.h"
 #include "services/fechas.h"
+#include "services/lib_campos.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 #include "sheet/historial.h"
@@ -19,8 +21,11 @@ void frmHarina::MostrarHistorial() {
   Historial* ventana = nullptr;
   if (PlanillaCargada && (foco == MSflexGrid1 || foco == TxtEdit) && fila >= 0 &&
       fila < planilla_.Filas() && planilla_.FilaEn(fila).id > 0) {
+    const QString separador = LibCampos::SeparadorDecimal();
+    const int horario = CampoPorNombre(QStringLiteral("HORARIO"))->indice;
     ventana = Historial::DeAnalisis(this, planilla_.Tabla(), planilla_.FilaEn(fila).id,
-                                    planilla_.Fecha());
+                                    planilla_.Fecha(), planilla_.Valor(fila, horario, separador),
+                                    planilla_.Valor(fila, IndiceTipoHarina(), separador));
   } else {
     QDate dia = planilla_.Fecha();
     if (!PlanillaCargada) {

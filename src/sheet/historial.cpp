@@ -24,17 +24,17 @@ const QString kTitulo = QStringLiteral("Historial");
 
 }  // namespace
 
-Historial* Historial::DeAnalisis(QWidget* padre, const QString& tabla, qint64 id,
-                                 const QDate& dia) {
-  return new Historial(padre, tabla, id, dia);
+Historial* Historial::DeAnalisis(QWidget* padre, const QString& tabla, qint64 id, const QDate& dia,
+                                 const QString& horario, const QString& tipoHarina) {
+  return new Historial(padre, tabla, id, dia, vista_historial::Analisis(dia, horario, tipoHarina));
 }
 
 Historial* Historial::DelDia(QWidget* padre, const QString& tabla, const QDate& dia) {
-  return new Historial(padre, tabla, 0, dia);
+  return new Historial(padre, tabla, 0, dia, {});
 }
 
-Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia)
-    : QDialog(padre), tabla_(std::move(tabla)), id_(id), dia_(dia) {
+Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia, QString analisis)
+    : QDialog(padre), tabla_(std::move(tabla)), id_(id), dia_(dia), analisis_(std::move(analisis)) {
   setObjectName(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::WindowModal);
@@ -52,7 +52,10 @@ Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia)
   caja_->setObjectName(QStringLiteral("filtro"));
   caja_->setClearButtonEnabled(true);
   etiqueta->setBuddy(caja_);
-  connect(caja_, &QLineEdit::textChanged, filtro_, &QSortFilterProxyModel::setFilterFixedString);
+  connect(caja_, &QLineEdit::textChanged, this, [this](const QString& texto) {
+    filtro_->setFilterFixedString(texto);
+    Contar();
+  });
 
   lista_ = new QTableView(this);
   lista_->setObjectName(QStringLiteral("lista"));
@@ -105,10 +108,12 @@ Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia)
   caja_->installEventFilter(this);
   lista_->installEventFilter(this);
   if (filtro_->rowCount() > 0) lista_->selectRow(0);
-  estado_->setText(modelo_->rowCount() == 0
-                       ? QStringLiteral("No hay cambios registrados.")
-                       : QStringLiteral("%1 cambios registrados.").arg(modelo_->rowCount()));
+  Contar();
   caja_->setFocus();
+}
+
+void Historial::Contar() {
+  estado_->setText(vista_historial::Cuenta(filtro_->rowCount(), modelo_->rowCount()));
 }
 
 void Historial::Recargar() {
@@ -118,7 +123,7 @@ void Historial::Recargar() {
 }
 
 void Historial::Rotular() {
-  setWindowTitle(id_ > 0 ? QStringLiteral("Historial del análisis %1").arg(id_)
+  setWindowTitle(id_ > 0 ? QStringLiteral("Historial del análisis ") + analisis_
                          : QStringLiteral("Historial del día %1")
                                .arg(dia_.toString(QStringLiteral("dd/MM/yyyy"))));
   lista_->setColumnHidden(ModeloHistorial::kAnalisis, id_ > 0);
@@ -150,6 +155,7 @@ bool Historial::eventFilter(QObject* objeto, QEvent* evento) {
       }
       Rotular();
       if (filtro_->rowCount() > 0) lista_->selectRow(0);
+      Contar();
     });
     return true;
   }

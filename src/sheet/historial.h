@@ -7,7 +7,8 @@
 // Alt+V "Verificar registro" walks the whole trail's chain and says whether it
 // is intact; Alt+R "Restaurar" (in a day's history) re-creates the deleted
 // analysis of the current row; F7 in an analysis's history shows its whole
-// day's; Esc closes. The focus stays in the filter box
+// day's; Esc closes. Below the list, how many changes it lists (of how
+// many, while the filter hides some). The focus stays in the filter box
 // and the list: the buttons are for the mouse.
 //
 // Made by DeAnalisis or DelDia, which read the trail first (a failure throws
@@ -29,8 +30,10 @@ class Historial : public QDialog {
   Q_OBJECT
 
  public:
-  // Of one analysis of dia; F7 there shows the whole day's instead.
-  static Historial* DeAnalisis(QWidget* padre, const QString& tabla, qint64 id, const QDate& dia);
+  // Of one analysis of dia, titled by its time and flour type as the sheet
+  // shows them; F7 there shows the whole day's instead.
+  static Historial* DeAnalisis(QWidget* padre, const QString& tabla, qint64 id, const QDate& dia,
+                               const QString& horario, const QString& tipoHarina);
   static Historial* DelDia(QWidget* padre, const QString& tabla, const QDate& dia);
 
   // The rows shown (after the filter), as Ctrl+C copies them.
@@ -45,8 +48,10 @@ class Historial : public QDialog {
   void showEvent(QShowEvent* evento) override;
 
  private:
-  Historial(QWidget* padre, QString tabla, qint64 id, QDate dia);
+  Historial(QWidget* padre, QString tabla, qint64 id, QDate dia, QString analisis);
   void Recargar();
+  // How many rows the list shows, below it.
+  void Contar();
   // The title, the columns and the buttons of the history shown.
   void Rotular();
   void Copiar();
@@ -57,6 +62,7 @@ class Historial : public QDialog {
   QString tabla_;
   qint64 id_ = 0;  // 0: the day's history
   QDate dia_;
+  QString analisis_;  // "del 11/12/2026 08:30:00 · 0000"
   ModeloHistorial* modelo_ = nullptr;
   QSortFilterProxyModel* filtro_ = nullptr;
   QTableView* lista_ = nullptr;

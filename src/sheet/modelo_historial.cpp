@@ -1,6 +1,12 @@
 #include "sheet/modelo_historial.h"
 
 #include <QFont>
+#include <QTime>
+
+#include "analisis/columnas.h"
+#include "analisis/valores.h"
+#include "services/fechas.h"
+#include "services/lib_campos.h"
 
 void ModeloHistorial::Poner(QList<auditoria::Fila> filas) {
   beginResetModel();
@@ -26,23 +32,23 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
   if (rol != Qt::DisplayRole && rol != Qt::ToolTipRole) return {};
   switch (indice.column()) {
     case kMomento:
-      // The date as the operator reads dates, the time to the second.
-      return QStringLiteral("%1/%2/%3 %4")
-          .arg(f.momento.mid(8, 2), f.momento.mid(5, 2), f.momento.left(4), f.momento.mid(11, 8));
+      return vista_historial::Momento(f.momento);
     case kEstacion:
       return f.estacion;
     case kOperador:
       return f.operador;
     case kAccion:
-      return f.asiento.accion;
+      return vista_historial::Accion(f.asiento.accion);
     case kAnalisis:
       return QString::number(f.asiento.idFila);
     case kCampo:
-      return f.asiento.campo;
+      return vista_historial::Campo(f.asiento.campo);
     case kAntes:
-      return f.asiento.anterior;
+      return vista_historial::Valor(f.asiento.campo, f.asiento.anterior,
+                                    LibCampos::SeparadorDecimal());
     case kDespues:
-      return f.asiento.nuevo;
+      return vista_historial::Valor(f.asiento.campo, f.asiento.nuevo,
+                                    LibCampos::SeparadorDecimal());
     default:
       return {};
   }
@@ -55,3 +61,87 @@ QVariant ModeloHistorial::headerData(int seccion, Qt::Orientation orientacion, i
   if (seccion < 0 || seccion >= 8) return {};
   return QString::fromUtf8(kTitulos[seccion]);
 }
+
+namespace {
+
+// yyyy-MM-dd, then (after a space or a "T") HH:mm:ss, at the text's start:
+// read as a date and a time of the wall clock, apart, so that no time zone
+// moves them. The date invalid for anything else; the time invalid for a
+// date alone.
+struct Leido {
+  QDate dia;
+  QTime hora;
+};
+Leido LeerMomento(const QString& texto) {
+  Leido leido{QDate::fromString(texto.left(10), Qt::ISODate), {}};
+  if (!leido.dia.isValid() || texto.size() == 10) return leido;
+  const QChar entre = texto.size() > 10 ? texto.at(10) : QChar();
+  leido.hora = QTime::fromString(texto.mid(11, 8), QStringLiteral("HH:mm:ss"));
+  if ((entre != QLatin1Char(' ') && entre != QLatin1Char('T')) || !leido.hora.isValid())
+    leido.dia = {};
+  return leido;
+}
+
+}  // namespace
+
+namespace vista_historial {
+
+QString Accion(const QString& accion) {
+  static const QList<std::pair<QString, QString>> kPalabras{
+      {auditoria::kModificacion, QStringLiteral("Modificación")},
+      {auditoria::kAlta, QStringLiteral("Alta")},
+      {auditoria::kBaja, QStringLiteral("Baja")},
+      {auditoria::kRestauracion, QStringLiteral("Restauración")},
+      {auditoria::kEspecificacion, QStringLiteral("Especificación")},
+  };
+  for (const auto& [guardada, palabra] : kPalabras)
+    if (accion == guardada) return palabra;
+  return accion;
+}
+
+QString Campo(const QString& campo) {
+  const ColumnaAnalisis* columna = CampoPorNombre(campo);
+  const QString nombre = columna ? NombreColumna(*columna) : QString();
+  return nombre.isEmpty() ? campo : nombre;
+}
+
+QString Valor(const QString& campo, const QString& valor, const QString& separador) {
+  switch (TipoDeCampo(campo)) {
+    case TipoCampo::Numero:
+      return TextoDeCelda(TipoCampo::Numero, valor, separador);
+    case TipoCampo::Momento: {
+      // Written by TextoDeValor, or as an engine hands a text column back.
+      const Leido leido = LeerMomento(valor);
+      if (!leido.dia.isValid()) return valor;
+      const QString dia = leido.dia.toString(fechas::kFormaCorta);
+      if (!leido.hora.isValid() || leido.hora == QTime(0, 0)) return dia;
+      return dia + QLatin1Char(' ') + leido.hora.toString(QStringLiteral("HH:mm:ss"));
+    }
+    default:
+      return valor;
+  }
+}
+
+QString Momento(const QString& momento) {
+  const Leido leido = LeerMomento(momento);
+  if (!leido.dia.isValid() || !leido.hora.isValid()) return momento;
+  return leido.dia.toString(fechas::kFormaCorta) + QLatin1Char(' ') +
+         leido.hora.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString Analisis(const QDate& dia, const QString& horario, const QString& tipoHarina) {
+  QString texto = QStringLiteral("del ") + dia.toString(fechas::kFormaCorta);
+  if (!horario.trimmed().isEmpty()) texto += QLatin1Char(' ') + horario.trimmed();
+  if (!tipoHarina.trimmed().isEmpty()) texto += QStringLiteral(" · ") + tipoHarina.trimmed();
+  return texto;
+}
+
+QString Cuenta(int listadas, int registradas) {
+  if (registradas == 0) return QStringLiteral("No hay cambios registrados.");
+  const QString cambios = registradas == 1 ? QStringLiteral("cambio registrado")
+                                           : QStringLiteral("cambios registrados");
+  if (listadas == registradas) return QStringLiteral("%1 %2.").arg(registradas).arg(cambios);
+  return QStringLiteral("%1 de %2 %3.").arg(listadas).arg(registradas).arg(cambios);
+}
+
+}  // namespace vista_historial

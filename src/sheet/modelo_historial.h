@@ -1,9 +1,15 @@
 #pragma once
 // ModeloHistorial: rows of the audit trail as the history window lists them,
 // in the order given (newest first): moment, station, operator, action, the
-// analysis, the column, the value before and after. Read only.
+// analysis, the column, the value before and after. Read only. The trail
+// keeps the database's spelling (field names, "modificacion", moments as
+// yyyy-MM-dd, numbers with a point); the rows show it as the sheet does: the
+// columns' captions, the actions in words, dates as dd/MM/yyyy and numbers
+// with the operator's decimal separator, so that the filter finds what the
+// operator reads.
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QList>
 
 #include "services/auditoria.h"
@@ -28,3 +34,31 @@ class ModeloHistorial : public QAbstractTableModel {
  private:
   QList<auditoria::Fila> filas_;
 };
+
+// The trail's texts as the history shows them. Pure.
+namespace vista_historial {
+
+// "Modificación", "Alta", "Baja", "Restauración", "Especificación"; an action
+// of no known kind as it was written.
+QString Accion(const QString& accion);
+
+// The field as the sheet names it ("GLUTEN HÚMEDO", "FECHA DE ALTA"); a field
+// the table of columns does not know, as it was written.
+QString Campo(const QString& campo);
+
+// A value of that field: a number with separador, a moment as dd/MM/yyyy (and
+// its time when it has one other than midnight); anything else as it is.
+QString Valor(const QString& campo, const QString& valor, const QString& separador);
+
+// A moment of the trail (yyyy-MM-dd HH:mm:ss…) as dd/MM/yyyy HH:mm:ss.
+QString Momento(const QString& momento);
+
+// "del 11/12/2026 08:30:00 · 0000": an analysis as the operator tells it
+// apart, by its day, its time and its flour type (each left out when empty).
+QString Analisis(const QDate& dia, const QString& horario, const QString& tipoHarina);
+
+// "48 cambios registrados.", or "3 de 48 cambios registrados." when a filter
+// lists only some.
+QString Cuenta(int listadas, int registradas);
+
+}  // namespace vista_historial
