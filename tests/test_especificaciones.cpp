@@ -24,110 +24,13 @@
 #include "sheet/especificaciones.h"
 #include "sheet/grilla.h"
 #include "soporte/entorno_prueba.h"
+#include "soporte/especificaciones_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
 namespace {
 
 constexpr int kHumedad = 7;  // the grid column
-
-// The editor's row of a field.
-int FilaDe(const char* campo) {
-  const QList<const ColumnaAnalisis*> columnas = ColumnasConLimites();
-  for (int fila = 0; fila < columnas.size(); ++fila)
-    if (columnas[fila]->campo == QLatin1String(campo)) return fila;
-  return -1;
-}
-
-// Every row of ta_limites as "tipo|campo|mínimo|máximo|aviso mínimo|aviso
-// máximo|vigente desde", in order.
-// The trail's record of the limits, "field|before|after|operator", oldest
-// first; the rows of each save are read and then forgotten.
-QStringList Registro(EntornoPrueba& e, qint64& visto) {
-  QSqlQuery consulta(e.Otra());
-  consulta.exec(QStringLiteral("SELECT ID, campo, valor_anterior, valor_nuevo, operador, tabla "
-                               "FROM ta_auditoria WHERE accion = 'especificacion' AND ID > %1 "
-                               "ORDER BY ID")
-                    .arg(visto));
-  QStringList filas;
-  while (consulta.next()) {
-    visto = consulta.value(0).toLongLong();
-    filas << QStringList{consulta.value(1).toString(), consulta.value(2).toString(),
-                         consulta.value(3).toString(), consulta.value(4).toString(),
-                         consulta.value(5).toString()}
-                 .join(QLatin1Char('|'));
-  }
-  return filas;
-}
-
-QStringList FilasDeLimites(EntornoPrueba& e) {
-  QSqlQuery consulta(e.Otra());
-  consulta.exec(QStringLiteral(
-      "SELECT tipo_harina, campo, minimo, maximo, aviso_minimo, aviso_maximo, vigente_desde "
-      "FROM ta_limites ORDER BY tipo_harina, campo, vigente_desde"));
-  QStringList filas;
-  while (consulta.next()) {
-    QStringList fila;
-    for (int c = 0; c < 6; ++c) fila << Normalizado(consulta.value(c));
-    const QVariant dia = consulta.value(6);
-    fila << (dia.typeId() == QMetaType::QDate ? dia.toDate().toString(Qt::ISODate)
-                                              : dia.toString().left(10));
-    filas << fila.join(QLatin1Char('|'));
-  }
-  return filas;
-}
-
-void Limitar(EntornoPrueba& e, const QString& valores) {
-  e.Ejecutar(QStringLiteral("INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, "
-                            "aviso_minimo, aviso_maximo, vigente_desde) VALUES ") +
-             valores);
-}
-
-QTableWidget& Cotas(QDialog& d) { return *d.findChild<QTableWidget*>(QStringLiteral("Limites")); }
-
-// In the editor, by keys: the flour type chosen in its list, then the focus
-// in the table.
-void ElegirTipo(QDialog& d, const QString& tipo) {
-  auto* tipos = d.findChild<QComboBox*>(QStringLiteral("TipoHarina"));
-  tipos->setFocus();
-  Tecla(Qt::Key_Home);
-  for (int i = 0; i < tipos->count() && tipos->currentText() != tipo; ++i) Tecla(Qt::Key_Down);
-  QCOMPARE(tipos->currentText(), tipo);
-}
-
-// The table's cursor on the row of a field and a bound (0 mínimo ... 3 aviso
-// máximo), moved by keys from the top left cell.
-void IrACota(QDialog& d, const char* campo, int cota) {
-  QTableWidget& tabla = Cotas(d);
-  tabla.setFocus();
-  Tecla(Qt::Key_Home, Qt::ControlModifier);
-  const int fila = FilaDe(campo);
-  QVERIFY(fila >= 0);
-  for (int i = 0; i < fila; ++i) Tecla(Qt::Key_Down);
-  for (int i = 0; i < cota; ++i) Tecla(Qt::Key_Right);
-  QCOMPARE(tabla.currentRow(), fila);
-  QCOMPARE(tabla.currentColumn(), cota);
-}
-
-// Types a bound over the current cell and confirms it with Tab.
-void Escribir(const QString& texto) {
-  Teclear(texto);
-  Tecla(Qt::Key_Tab);
-}
-
-void Guardar() { Tecla(Qt::Key_G, Qt::ControlModifier); }
-
-// F9 on the sheet window: the editor runs its script, and once it is closed
-// the window is active again, as the platform gives it back.
-void AbrirEditor(frmHarina& w) {
-  Tecla(Qt::Key_F9);
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QString Celda(QDialog& d, const char* campo, int cota) {
-  const QTableWidgetItem* celda = Cotas(d).item(FilaDe(campo), cota);
-  return celda ? celda->text() : QString();
-}
 
 }  // namespace
 
@@ -141,6 +44,7 @@ class PruebaEspecificaciones : public QObject {
   void vigenteDesde();
   void filasAGuardar();
   void sentencias();
+  void planDeLimites();
   void tipos();
   void f9AbreElEditor();
   void tecladoGuardaYSeLee();
@@ -260,21 +164,71 @@ void PruebaEspecificaciones::filasAGuardar() {
 }
 
 void PruebaEspecificaciones::sentencias() {
-  const QList<Limite> filas{{{}, QStringLiteral("HUMEDAD"), {}, 15.3, {}, 14.5, {}}};
-  QCOMPARE(SentenciasDeLimites(Dialecto(Motor::Postgresql), QStringLiteral(" O'Brien "),
-                               QDate(2026, 3, 1), filas),
-           QStringList({QStringLiteral("DELETE FROM ta_limites WHERE "
-                                       "UPPER(LTRIM(RTRIM(tipo_harina))) = UPPER('O''Brien') AND "
-                                       "vigente_desde >= '2026-03-01' AND vigente_desde < "
-                                       "'2026-03-02'"),
-                        QStringLiteral("INSERT INTO ta_limites (tipo_harina, campo, minimo, "
-                                       "maximo, aviso_minimo, aviso_maximo, vigente_desde) VALUES "
-                                       "('O''Brien', 'HUMEDAD', NULL, 15.3, NULL, 14.5, "
-                                       "'2026-03-01')")}));
-  QVERIFY(
-      SentenciasDeLimites(Dialecto(Motor::SqlServer), QStringLiteral("0000"), QDate(2026, 3, 1), {})
-          .at(0)
-          .startsWith(QStringLiteral("DELETE ta_limites WHERE")));
+  const Dialecto pg(Motor::Postgresql);
+  const Limite fila{{}, QStringLiteral("HUMEDAD"), {}, 15.3, {}, 14.5, {}};
+  QCOMPARE(SentenciaAltaDeLimite(pg, QStringLiteral(" O'Brien "), QDate(2026, 3, 1), fila),
+           QStringLiteral("INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, "
+                          "aviso_minimo, aviso_maximo, vigente_desde) VALUES ('O''Brien', "
+                          "'HUMEDAD', NULL, 15.3, NULL, 14.5, '2026-03-01')"));
+  QCOMPARE(SentenciaCambioDeLimite({7, fila}),
+           QStringLiteral("UPDATE ta_limites SET minimo = NULL, maximo = 15.3, aviso_minimo = "
+                          "NULL, aviso_maximo = 14.5 WHERE ID = 7"));
+  QCOMPARE(SentenciaBajaDeLimite(pg, 7), QStringLiteral("DELETE FROM ta_limites WHERE ID = 7"));
+  QCOMPARE(SentenciaBajaDeLimite(Dialecto(Motor::SqlServer), 7),
+           QStringLiteral("DELETE ta_limites WHERE ID = 7"));
+  QCOMPARE(CondicionDeFecha(pg, QStringLiteral(" O'Brien "), QDate(2026, 3, 1)),
+           QStringLiteral("UPPER(LTRIM(RTRIM(tipo_harina))) = UPPER('O''Brien') AND "
+                          "vigente_desde >= '2026-03-01' AND vigente_desde < '2026-03-02'"));
+  QCOMPARE(SentenciaAnalisisDesde(pg, QStringLiteral("v_mv_zentalia"), QStringLiteral(" O'Brien "),
+                                  QDate(2026, 12, 2)),
+           QStringLiteral("SELECT COUNT(*) FROM v_mv_zentalia WHERE UPPER(TRIM(\"tipo_harina\")) = "
+                          "UPPER(TRIM(' O''Brien ')) AND \"fecha\" >= '2026-12-02'"));
+  QCOMPARE(PreguntaDeFechaPasada(340, QDate(2026, 12, 2)).section(QLatin1Char('\n'), 0, 0),
+           QStringLiteral("Se juzgarán de nuevo 340 análisis desde el 02/12/2026"));
+  // The trail's field, with the longest flour type the table takes, the
+  // longest column and bound: within the trail's 64 characters.
+  QCOMPARE(CampoDeRegistro(QStringLiteral(" 0000 "), QStringLiteral("HUMEDAD"),
+                           QStringLiteral("maximo"), QDate(2026, 12, 2)),
+           QStringLiteral("0000 HUMEDAD maximo 2026-12-02"));
+  QVERIFY(CampoDeRegistro(QString(25, QLatin1Char('X')), QStringLiteral("CONTROLPESAJE"),
+                          QStringLiteral("aviso_minimo"), QDate(2026, 12, 2))
+              .size() <= 64);
+  QCOMPARE(CampoDeBaja(QStringLiteral("0000"), QStringLiteral("HUMEDAD")),
+           QStringLiteral("0000 HUMEDAD vigente_desde"));
+}
+
+void PruebaEspecificaciones::planDeLimites() {
+  const QDate dia(2026, 3, 1);
+  const auto limite = [&](const char* campo, std::optional<double> maximo) {
+    return Limite{QStringLiteral("0000"), QString::fromLatin1(campo), {}, maximo, {}, {}, dia};
+  };
+  // Two rows of the moisture on that day (one written by hand): the first is
+  // kept, the other goes.
+  const QList<LimiteGuardado> deLaFecha{{11, limite("HUMEDAD", 15)},
+                                        {12, limite("CENIZAS", 0.5)},
+                                        {13, limite("FALLINGNUMBER", 400)},
+                                        {14, limite("humedad ", 16)}};
+  const QList<Limite> filas{limite("HUMEDAD", 15.0), limite("CENIZAS", 0.492),
+                            limite("CONTROLPESAJE", 26)};
+  const PlanDeLimites plan = PlanearLimites(deLaFecha, filas);
+  const auto claves = [](const QList<LimiteGuardado>& guardadas) {
+    QList<qint64> ids;
+    for (const LimiteGuardado& g : guardadas) ids << g.id;
+    return ids;
+  };
+  QCOMPARE(claves(plan.iguales), QList<qint64>{11});
+  QCOMPARE(claves(plan.cambiadas), QList<qint64>{12});
+  QCOMPARE(plan.cambiadas[0].limite.maximo.value_or(0), 0.492);
+  QCOMPARE(plan.nuevas.size(), 1);
+  QCOMPARE(plan.nuevas[0].campo, QStringLiteral("CONTROLPESAJE"));
+  QCOMPARE(claves(plan.quitadas), QList<qint64>({13, 14}));
+  // What that plan leaves, planned again: nothing to do.
+  const QList<LimiteGuardado> despues{{11, limite("HUMEDAD", 15)},
+                                      {12, limite("CENIZAS", 0.492)},
+                                      {15, limite("CONTROLPESAJE", 26)}};
+  const PlanDeLimites otra = PlanearLimites(despues, filas);
+  QCOMPARE(claves(otra.iguales), QList<qint64>({11, 12, 15}));
+  QVERIFY(otra.cambiadas.isEmpty() && otra.nuevas.isEmpty() && otra.quitadas.isEmpty());
 }
 
 void PruebaEspecificaciones::tipos() {
@@ -356,10 +310,9 @@ void PruebaEspecificaciones::tecladoGuardaYSeLee() {
     e.operador().consultas.enqueue([&, dia, teclas](QDialog& d) {
       ElegirTipo(d, QStringLiteral("0000"));
       teclas(d);
-      auto* vigente = d.findChild<QLineEdit*>(QStringLiteral("VigenteDesde"));
-      vigente->setFocus();
-      vigente->selectAll();
-      Teclear(dia);
+      EscribirVigente(d, dia);
+      // A date before today: asked first, answered Yes.
+      e.operador().confirmaciones.enqueue(true);
       Guardar();
       QVERIFY(!d.isVisible());
     });
@@ -378,19 +331,22 @@ void PruebaEspecificaciones::tecladoGuardaYSeLee() {
   QCOMPARE(FilasDeLimites(e),
            QStringList({QStringLiteral("0000|FALLINGNUMBER|250|400|280|NULL|2004-02-01"),
                         QStringLiteral("0000|HUMEDAD|NULL|15|NULL|14.5|2004-02-01")}));
-  QCOMPARE(e.operador().preguntas.size(), 1);  // the editor, nothing asked
+  // The editor, and whether to judge again what was judged from that date.
+  QCOMPARE(e.operador().preguntas.size(), 2);
+  QCOMPARE(e.operador().preguntas[1].texto.section(QLatin1Char('\n'), 0, 0),
+           QStringLiteral("Se juzgarán de nuevo 1 análisis desde el 01/02/2004"));
   // Each bound that changed is in the trail, in the save's transaction,
   // signed as the sheet signs its changes.
   const QString quien = auditoria::Firmante(gUsuarioLogeado);
   qint64 visto = 0;
   QCOMPARE(Registro(e, visto),
-           QStringList({"0000 FALLINGNUMBER minimo||250|" + quien + "|ta_limites",
-                        "0000 FALLINGNUMBER maximo||400|" + quien + "|ta_limites",
-                        "0000 FALLINGNUMBER aviso_minimo||280|" + quien + "|ta_limites",
-                        "0000 HUMEDAD maximo||15|" + quien + "|ta_limites",
-                        "0000 HUMEDAD aviso_maximo||14.5|" + quien + "|ta_limites"}));
+           QStringList({"0000 FALLINGNUMBER minimo 2004-02-01||250|" + quien + "|ta_limites",
+                        "0000 FALLINGNUMBER maximo 2004-02-01||400|" + quien + "|ta_limites",
+                        "0000 FALLINGNUMBER aviso_minimo 2004-02-01||280|" + quien + "|ta_limites",
+                        "0000 HUMEDAD maximo 2004-02-01||15|" + quien + "|ta_limites",
+                        "0000 HUMEDAD aviso_maximo 2004-02-01||14.5|" + quien + "|ta_limites"}));
 
-  // The same date again: its rows replaced, the falling number emptied by
+  // The same date again: its rows changed, the falling number emptied by
   // Delete goes, nothing before it to lift.
   guardar(QStringLiteral("1/2/2004"), [](QDialog& d) {
     IrACota(d, "HUMEDAD", 1);
@@ -403,12 +359,14 @@ void PruebaEspecificaciones::tecladoGuardaYSeLee() {
   });
   QCOMPARE(FilasDeLimites(e),
            QStringList({QStringLiteral("0000|HUMEDAD|NULL|15.2|NULL|14.5|2004-02-01")}));
-  // A row only taken away is recorded too; what did not change is not.
+  // A row only taken away is recorded too, and says it went; what did not
+  // change is not.
   QCOMPARE(Registro(e, visto),
-           QStringList({"0000 FALLINGNUMBER minimo|250||" + quien + "|ta_limites",
-                        "0000 FALLINGNUMBER maximo|400||" + quien + "|ta_limites",
-                        "0000 FALLINGNUMBER aviso_minimo|280||" + quien + "|ta_limites",
-                        "0000 HUMEDAD maximo|15|15.2|" + quien + "|ta_limites"}));
+           QStringList({"0000 FALLINGNUMBER minimo 2004-02-01|250||" + quien + "|ta_limites",
+                        "0000 FALLINGNUMBER maximo 2004-02-01|400||" + quien + "|ta_limites",
+                        "0000 FALLINGNUMBER aviso_minimo 2004-02-01|280||" + quien + "|ta_limites",
+                        "0000 FALLINGNUMBER vigente_desde|2004-02-01||" + quien + "|ta_limites",
+                        "0000 HUMEDAD maximo 2004-02-01|15|15.2|" + quien + "|ta_limites"}));
 
   // A later date keeps the earlier rows; a bound emptied from then on is a
   // row without bounds.
@@ -582,7 +540,7 @@ void PruebaEspecificaciones::fallaDejaLaTablaComoEstaba() {
   QVERIFY2(avisos[0].contains(QStringLiteral("cenizas negadas")), qPrintable(avisos[0]));
   QVERIFY(avisos[0].endsWith(
       QStringLiteral("No se guardó ningún límite: la tabla de límites quedó como estaba.")));
-  // Today's row, which the save deleted first, is back.
+  // Today's row, which the save changed first, is as it was.
   QCOMPARE(FilasDeLimites(e), antes);
   QCOMPARE(e.operador().sinGuion, 0);
 }
@@ -605,10 +563,8 @@ void PruebaEspecificaciones::vigenteNuevoJuzgaElDiaCargado() {
     ElegirTipo(d, QStringLiteral("0000"));
     IrACota(d, "HUMEDAD", 1);
     Escribir(QStringLiteral("14,5"));
-    auto* vigente = d.findChild<QLineEdit*>(QStringLiteral("VigenteDesde"));
-    vigente->setFocus();
-    vigente->selectAll();
-    Teclear(QStringLiteral("10/03/2004"));
+    EscribirVigente(d, QStringLiteral("10/03/2004"));
+    e.operador().confirmaciones.enqueue(true);
     Guardar();
   });
   AbrirEditor(v.ventana);

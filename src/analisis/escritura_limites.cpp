@@ -1,6 +1,7 @@
 #include "analisis/escritura_limites.h"
 
-#include <QHash>
+#include <QMap>
+#include <QMultiMap>
 
 #include "analisis/especificacion.h"
 #include "analisis/lector_limites.h"
@@ -22,29 +23,35 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
                      const QDate& vigente, const QList<Limite>& filas) {
   const Dialecto& dialecto = conexion.dialecto();
   // What held from that date before the save, and the rows of that very date
-  // the save replaces (with their keys, for a field only taken away).
+  // with their keys, which the save changes in place.
   const QList<Limite> antes = LeerLimites(conexion);
-  QHash<QString, qint64> reemplazadas;
-  Recordset deLaFecha = conexion.Execute(QStringLiteral("SELECT ID, campo FROM ta_limites WHERE ") +
-                                         CondicionDeFecha(dialecto, tipo, vigente));
-  for (; !deLaFecha.Eof(); deLaFecha.MoveNext())
-    reemplazadas.insert(deLaFecha.Valor(1).toString().trimmed().toUpper(),
-                        deLaFecha.Valor(0).toLongLong());
-  deLaFecha.Close();
+  const PlanDeLimites plan = PlanearLimites(
+      LeerLimitesGuardados(conexion, CondicionDeFecha(dialecto, tipo, vigente)), filas);
   QList<Limite> anteriores;
   for (const Limite& limite : antes)
     if (limite.vigenteDesde != vigente) anteriores.append(limite);
 
-  const QStringList sentencias = SentenciasDeLimites(dialecto, tipo, vigente, filas);
-  conexion.Execute(sentencias.first());
-  QHash<QString, std::pair<qint64, Limite>> escritas;
-  for (qsizetype i = 0; i < filas.size(); ++i) {
-    conexion.Execute(sentencias.at(i + 1));
-    Recordset clave = conexion.Execute(dialecto.ClaveInsertada());
-    escritas.insert(filas[i].campo.trimmed().toUpper(), {clave.Valor(0).toLongLong(), filas[i]});
+  // Each field's row once the save is done, and the rows taken away.
+  QMap<QString, std::pair<qint64, Limite>> escritas;
+  QMultiMap<QString, qint64> quitadas;
+  const auto clave = [](const Limite& limite) { return limite.campo.trimmed().toUpper(); };
+  for (const LimiteGuardado& igual : plan.iguales)
+    escritas.insert(clave(igual.limite), {igual.id, igual.limite});
+  for (const LimiteGuardado& cambiada : plan.cambiadas) {
+    conexion.Execute(SentenciaCambioDeLimite(cambiada));
+    escritas.insert(clave(cambiada.limite), {cambiada.id, cambiada.limite});
+  }
+  for (const LimiteGuardado& quitada : plan.quitadas) {
+    conexion.Execute(SentenciaBajaDeLimite(dialecto, quitada.id));
+    quitadas.insert(clave(quitada.limite), quitada.id);
+  }
+  for (const Limite& nueva : plan.nuevas) {
+    conexion.Execute(SentenciaAltaDeLimite(dialecto, tipo, vigente, nueva));
+    Recordset insertada = conexion.Execute(dialecto.ClaveInsertada());
+    escritas.insert(clave(nueva), {insertada.Valor(0).toLongLong(), nueva});
   }
 
-  QStringList campos = escritas.keys() + reemplazadas.keys();
+  QStringList campos = escritas.keys() + quitadas.keys();
   campos.removeDuplicates();
   campos.sort();
   const std::pair<const char*, std::optional<double> Limite::*> cotas[] = {
@@ -52,6 +59,7 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
       {"maximo", &Limite::maximo},
       {"aviso_minimo", &Limite::avisoMinimo},
       {"aviso_maximo", &Limite::avisoMaximo}};
+  const QString desde = auditoria::TextoDeValor(vigente);
   for (const QString& campo : campos) {
     const std::optional<Limite> previo = LimiteVigente(antes, tipo, campo, vigente);
     const auto escrita = escritas.constFind(campo);
@@ -60,12 +68,17 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
     const std::optional<Limite> nuevo = escrita != escritas.cend()
                                             ? std::optional<Limite>(escrita->second)
                                             : LimiteVigente(anteriores, tipo, campo, vigente);
-    const qint64 id = escrita != escritas.cend() ? escrita->first : reemplazadas.value(campo);
+    const qint64 id = escrita != escritas.cend() ? escrita->first : quitadas.value(campo);
     QList<auditoria::CampoCambiado> cambios;
     for (const auto& [nombre, cota] : cotas)
-      cambios.append({QStringLiteral("%1 %2 %3").arg(tipo.trimmed(), campo, QLatin1String(nombre)),
+      cambios.append({CampoDeRegistro(tipo, campo, QLatin1String(nombre), vigente),
                       TextoDeCota(previo, cota), TextoDeCota(nuevo, cota)});
     auditoria::AnotarEspecificacion(conexion, operador, id, cambios);
+    // A row taken away says so itself: the trail's rows naming its key name
+    // a row that is gone.
+    for (const qint64 quitada : quitadas.values(campo))
+      auditoria::AnotarEspecificacion(conexion, operador, quitada,
+                                      {{CampoDeBaja(tipo, campo), desde, QString()}});
   }
 }
 
@@ -100,4 +113,11 @@ void GuardarLimites(Conexion& conexion, const QString& operador, const QString& 
                 falla.Mensaje() + QStringLiteral("\nNo se guardó ningún límite: la tabla de "
                                                  "límites quedó como estaba."));
   }
+}
+
+qint64 ContarAnalisisDesde(Conexion& conexion, const QString& tabla, const QString& tipo,
+                           const QDate& desde) {
+  Recordset cuenta =
+      conexion.Execute(SentenciaAnalisisDesde(conexion.dialecto(), tabla, tipo, desde));
+  return cuenta.Valor(0).toLongLong();
 }

@@ -19,6 +19,13 @@ QString Numero(const std::optional<double>& cota) {
   return cota ? QString::number(*cota, 'g', 15) : QStringLiteral("NULL");
 }
 
+// Whether a row's bounds are those of another, as a statement writes them.
+bool MismasCotas(const Limite& a, const Limite& b) {
+  return Numero(a.minimo) == Numero(b.minimo) && Numero(a.maximo) == Numero(b.maximo) &&
+         Numero(a.avisoMinimo) == Numero(b.avisoMinimo) &&
+         Numero(a.avisoMaximo) == Numero(b.avisoMaximo);
+}
+
 struct CotaLeida {
   std::optional<double> valor;
   QString celda;  // as the operator reads it, for a message
@@ -148,19 +155,88 @@ QString CondicionDeFecha(const Dialecto& dialecto, const QString& tipo, const QD
            dialecto.LiteralDia(vigente.addDays(1)));
 }
 
-QStringList SentenciasDeLimites(const Dialecto& dialecto, const QString& tipo, const QDate& vigente,
-                                const QList<Limite>& filas) {
-  QStringList sentencias{
-      dialecto.Borrar(QStringLiteral("ta_limites"), CondicionDeFecha(dialecto, tipo, vigente))};
+PlanDeLimites PlanearLimites(const QList<LimiteGuardado>& deLaFecha, const QList<Limite>& filas) {
+  PlanDeLimites plan;
+  QList<bool> tomadas(deLaFecha.size(), false);
   for (const Limite& fila : filas) {
-    sentencias << QStringLiteral(
-                      "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, aviso_minimo, "
-                      "aviso_maximo, vigente_desde) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                      .arg(Dialecto::Texto(tipo.trimmed()), Dialecto::Texto(fila.campo),
-                           Numero(fila.minimo), Numero(fila.maximo), Numero(fila.avisoMinimo),
-                           Numero(fila.avisoMaximo), dialecto.LiteralDia(vigente));
+    qsizetype cual = 0;
+    while (cual < deLaFecha.size() &&
+           (tomadas[cual] || Mismo(deLaFecha[cual].limite.campo) != Mismo(fila.campo)))
+      ++cual;
+    if (cual == deLaFecha.size()) {
+      plan.nuevas.append(fila);
+      continue;
+    }
+    tomadas[cual] = true;
+    // The row keeps its key and how its type, field and date are stored:
+    // the trail's rows that name it go on naming the limit they recorded.
+    LimiteGuardado cambiada = deLaFecha[cual];
+    if (MismasCotas(cambiada.limite, fila)) {
+      plan.iguales.append(cambiada);
+      continue;
+    }
+    cambiada.limite.minimo = fila.minimo;
+    cambiada.limite.maximo = fila.maximo;
+    cambiada.limite.avisoMinimo = fila.avisoMinimo;
+    cambiada.limite.avisoMaximo = fila.avisoMaximo;
+    plan.cambiadas.append(cambiada);
   }
-  return sentencias;
+  for (qsizetype i = 0; i < deLaFecha.size(); ++i)
+    if (!tomadas[i]) plan.quitadas.append(deLaFecha[i]);
+  return plan;
+}
+
+QString SentenciaCambioDeLimite(const LimiteGuardado& fila) {
+  const Limite& l = fila.limite;
+  return QStringLiteral(
+             "UPDATE ta_limites SET minimo = %1, maximo = %2, aviso_minimo = %3, aviso_maximo = "
+             "%4 WHERE ID = %5")
+      .arg(Numero(l.minimo), Numero(l.maximo), Numero(l.avisoMinimo), Numero(l.avisoMaximo),
+           QString::number(fila.id));
+}
+
+QString SentenciaAltaDeLimite(const Dialecto& dialecto, const QString& tipo, const QDate& vigente,
+                              const Limite& fila) {
+  return QStringLiteral(
+             "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, aviso_minimo, "
+             "aviso_maximo, vigente_desde) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+      .arg(Dialecto::Texto(tipo.trimmed()), Dialecto::Texto(fila.campo), Numero(fila.minimo),
+           Numero(fila.maximo), Numero(fila.avisoMinimo), Numero(fila.avisoMaximo),
+           dialecto.LiteralDia(vigente));
+}
+
+QString SentenciaBajaDeLimite(const Dialecto& dialecto, qint64 id) {
+  return dialecto.Borrar(QStringLiteral("ta_limites"),
+                         QStringLiteral("ID = %1").arg(QString::number(id)));
+}
+
+QString CampoDeRegistro(const QString& tipo, const QString& campo, const QString& cota,
+                        const QDate& vigente) {
+  return QStringLiteral("%1 %2 %3 %4")
+      .arg(tipo.trimmed(), campo, cota, vigente.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString CampoDeBaja(const QString& tipo, const QString& campo) {
+  return QStringLiteral("%1 %2 vigente_desde").arg(tipo.trimmed(), campo);
+}
+
+QString CondicionDeTipoDeHarina(const Dialecto& dialecto, const QString& tipo) {
+  return QStringLiteral("UPPER(TRIM(%1)) = UPPER(TRIM(%2))")
+      .arg(dialecto.Columna(QStringLiteral("tipo_harina")), Dialecto::Texto(tipo));
+}
+
+QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QString& tipo,
+                               const QDate& desde) {
+  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 >= %4")
+      .arg(tabla, CondicionDeTipoDeHarina(dialecto, tipo),
+           dialecto.Columna(QStringLiteral("Fecha")), dialecto.LiteralDia(desde));
+}
+
+QString PreguntaDeFechaPasada(qint64 analisis, const QDate& desde) {
+  return QStringLiteral(
+             "Se juzgarán de nuevo %1 análisis desde el %2\n¿Guardar los límites con "
+             "esa fecha?")
+      .arg(QString::number(analisis), desde.toString(fechas::kFormaCorta));
 }
 
 QStringList TiposDeHarina(const QStringList& deLimites, const QStringList& deAnalisis) {

@@ -57,15 +57,54 @@ std::optional<QDate> LeerVigenteDesde(const QString& texto, QString* motivo);
 QList<Limite> FilasAGuardar(const QList<Limite>& existentes, const QString& tipo,
                             const QDate& vigente, const QList<Limite>& tecleadas);
 
-// The condition that picks the flour type's rows of that date, as the save
-// replaces them.
+// The condition that picks the flour type's rows of that date, those a save
+// of that date changes.
 QString CondicionDeFecha(const Dialecto& dialecto, const QString& tipo, const QDate& vigente);
 
-// The statements of that save, to run in one transaction: the flour type's
-// rows of that same date go (compared as the judging compares a flour type),
-// then each row is inserted.
-QStringList SentenciasDeLimites(const Dialecto& dialecto, const QString& tipo, const QDate& vigente,
-                                const QList<Limite>& filas);
+// What a save does to the rows of its date (deLaFecha, with their keys, as
+// CondicionDeFecha picks them) to leave the rows filas: a row of a field that
+// already has one is changed in place, keeping its key (left alone when its
+// bounds are the same); a field without one gets a new row; a row of a field
+// not among filas goes, and so does a second row of the same field.
+// Saving the same rows twice does nothing the second time.
+struct PlanDeLimites {
+  QList<LimiteGuardado> cambiadas;  // the key kept, the new bounds
+  QList<LimiteGuardado> iguales;    // as they are
+  QList<Limite> nuevas;
+  QList<LimiteGuardado> quitadas;  // as they were
+};
+PlanDeLimites PlanearLimites(const QList<LimiteGuardado>& deLaFecha, const QList<Limite>& filas);
+
+// The statements of a plan, each for one row: the bounds of the row with
+// that key; a new row of flour type tipo as of vigente; the row with that key
+// gone.
+QString SentenciaCambioDeLimite(const LimiteGuardado& fila);
+QString SentenciaAltaDeLimite(const Dialecto& dialecto, const QString& tipo, const QDate& vigente,
+                              const Limite& fila);
+QString SentenciaBajaDeLimite(const Dialecto& dialecto, qint64 id);
+
+// The field of the audit trail's row of one bound of a limit, naming the
+// flour type, the column, the bound and the date the row holds from, dates as
+// the trail writes them: "0000 HUMEDAD maximo 2026-12-02". With the longest
+// flour type (25 characters) and column it fits the trail's 64.
+QString CampoDeRegistro(const QString& tipo, const QString& campo, const QString& cota,
+                        const QDate& vigente);
+// The field of the trail's row of a limit row taken away, "0000 HUMEDAD
+// vigente_desde": its date goes from the row's to empty.
+QString CampoDeBaja(const QString& tipo, const QString& campo);
+
+// A save from a date before today judges again the analyses of that flour
+// type from that date on, certificates already issued included; the operator
+// is asked first. The condition that picks a flour type's rows of the
+// analysis table, compared without case and surrounding blanks; and the
+// statement that counts the analyses of flour type tipo dated on or after
+// desde.
+QString CondicionDeTipoDeHarina(const Dialecto& dialecto, const QString& tipo);
+QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QString& tipo,
+                               const QDate& desde);
+// The question: "Se juzgarán de nuevo 340 análisis desde el 02/12/2026", then
+// what Yes does.
+QString PreguntaDeFechaPasada(qint64 analisis, const QDate& desde);
 
 // The flour types the editor offers: those of the limits and those recorded
 // in the analyses, each once (without case and surrounding blanks, spelled as

@@ -20,6 +20,15 @@ QDate Dia(const QVariant& valor) {
   return QDate::fromString(valor.toString().trimmed().left(10), Qt::ISODate);
 }
 
+// The row of a statement whose columns, from the first given, are
+// tipo_harina, campo, the four bounds and vigente_desde.
+Limite LimiteDe(const Recordset& filas, int primera) {
+  return {filas.Valor(primera).toString(), filas.Valor(primera + 1).toString(),
+          Cota(filas.Valor(primera + 2)),  Cota(filas.Valor(primera + 3)),
+          Cota(filas.Valor(primera + 4)),  Cota(filas.Valor(primera + 5)),
+          Dia(filas.Valor(primera + 6))};
+}
+
 }  // namespace
 
 QList<Limite> LeerLimites(Conexion& conexion) {
@@ -33,10 +42,17 @@ QList<Limite> LeerLimites(Conexion& conexion) {
   Recordset filas = conexion.Execute(
       QStringLiteral("SELECT tipo_harina, campo, minimo, maximo, aviso_minimo, aviso_maximo, "
                      "vigente_desde FROM ta_limites"));
-  for (; !filas.Eof(); filas.MoveNext()) {
-    limites.append({filas.Valor(0).toString(), filas.Valor(1).toString(), Cota(filas.Valor(2)),
-                    Cota(filas.Valor(3)), Cota(filas.Valor(4)), Cota(filas.Valor(5)),
-                    Dia(filas.Valor(6))});
-  }
+  for (; !filas.Eof(); filas.MoveNext()) limites.append(LimiteDe(filas, 0));
   return limites;
+}
+
+QList<LimiteGuardado> LeerLimitesGuardados(Conexion& conexion, const QString& condicion) {
+  QList<LimiteGuardado> guardados;
+  Recordset filas = conexion.Execute(
+      QStringLiteral("SELECT ID, tipo_harina, campo, minimo, maximo, aviso_minimo, aviso_maximo, "
+                     "vigente_desde FROM ta_limites WHERE %1 ORDER BY ID")
+          .arg(condicion));
+  for (; !filas.Eof(); filas.MoveNext())
+    guardados.append({filas.Valor(0).toLongLong(), LimiteDe(filas, 1)});
+  return guardados;
 }

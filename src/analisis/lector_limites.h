@@ -5,9 +5,14 @@
 // limits. Throws Falla when the database cannot be read.
 
 #include <QList>
+#include <QString>
 
 #include "analisis/limites.h"
 
 class Conexion;
 
 QList<Limite> LeerLimites(Conexion& conexion);
+
+// The rows that meet condicion (a WHERE condition on ta_limites, which must
+// exist), with their keys, in the order of their keys.
+QList<LimiteGuardado> LeerLimitesGuardados(Conexion& conexion, const QString& condicion);

@@ -28,6 +28,12 @@ struct Limite {
   friend bool operator==(const Limite&, const Limite&) = default;
 };
 
+// A row of ta_limites as stored, with its key.
+struct LimiteGuardado {
+  qint64 id = 0;
+  Limite limite;
+};
+
 enum class Veredicto {
   SinJuicio,  // no limits for it, or an empty value
   Dentro,

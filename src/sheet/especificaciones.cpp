@@ -280,6 +280,19 @@ void EditorEspecificaciones::Guardar() {
     tecleadas.append(leida.limite);
   }
   const QString tipo = tipos_->itemText(tipoMostrado_);
+  // From an earlier date the save judges again what was judged already, and
+  // what was certified by it: the operator says so first.
+  if (*vigente < QDate::currentDate()) {
+    const qint64 analisis =
+        ContarAnalisisDesde(LibDatos::Instancia().Conexion(), tabla_, tipo, *vigente);
+    if (!ElOperador().Confirmar(QStringLiteral("Especificaciones"),
+                                PreguntaDeFechaPasada(analisis, *vigente),
+                                Operador::PorDefecto::No)) {
+      vigente_->setFocus();
+      vigente_->selectAll();
+      return;
+    }
+  }
   GuardarLimites(LibDatos::Instancia().Conexion(), gUsuarioLogeado, tipo, *vigente,
                  FilasAGuardar(limites_, tipo, *vigente, tecleadas));
   guardado_ = true;

@@ -6,6 +6,8 @@
 // it, to be typed over (either decimal separator, an empty cell no bound;
 // Delete empties a cell);
 // "Vigente desde" is the date from which a save holds, today unless typed.
+// A date before today judges analyses already judged again: the save asks
+// first, naming how many, and No saves nothing.
 //
 // Guardar (Ctrl+G) checks every row first and refuses with a message naming
 // the column, storing nothing; otherwise it writes the type's rows in one
