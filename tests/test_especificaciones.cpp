@@ -176,13 +176,24 @@ void PruebaEspecificaciones::sentencias() {
   QCOMPARE(SentenciaBajaDeLimite(pg, 7), QStringLiteral("DELETE FROM ta_limites WHERE ID = 7"));
   QCOMPARE(SentenciaBajaDeLimite(Dialecto(Motor::SqlServer), 7),
            QStringLiteral("DELETE ta_limites WHERE ID = 7"));
-  QCOMPARE(CondicionDeFecha(pg, QStringLiteral(" O'Brien "), QDate(2026, 3, 1)),
-           QStringLiteral("UPPER(LTRIM(RTRIM(tipo_harina))) = UPPER('O''Brien') AND "
-                          "vigente_desde >= '2026-03-01' AND vigente_desde < '2026-03-02'"));
-  QCOMPARE(SentenciaAnalisisDesde(pg, QStringLiteral("v_mv_zentalia"), QStringLiteral(" O'Brien "),
-                                  QDate(2026, 12, 2)),
-           QStringLiteral("SELECT COUNT(*) FROM v_mv_zentalia WHERE UPPER(TRIM(\"tipo_harina\")) = "
-                          "UPPER(TRIM(' O''Brien ')) AND \"fecha\" >= '2026-12-02'"));
+  QCOMPARE(CondicionDeFecha(pg, QDate(2026, 3, 1)),
+           QStringLiteral("vigente_desde >= '2026-03-01' AND vigente_desde < '2026-03-02'"));
+  // The type's rows of the date, every spelling of it, folded by the program.
+  const auto guardada = [](qint64 id, const char* tipo) {
+    LimiteGuardado g;
+    g.id = id;
+    g.limite.tipoHarina = QString::fromUtf8(tipo);
+    return g;
+  };
+  QList<qint64> claves;
+  for (const LimiteGuardado& g : DelTipo({guardada(1, "SEMOLÍN"), guardada(2, " semolín "),
+                                          guardada(3, "Semolin"), guardada(4, "0000")},
+                                         QStringLiteral("Semolín")))
+    claves << g.id;
+  QCOMPARE(claves, QList<qint64>({1, 2}));
+  QCOMPARE(SentenciaAnalisisDesde(pg, QStringLiteral("v_mv_zentalia"), QDate(2026, 12, 2)),
+           QStringLiteral("SELECT \"tipo_harina\", COUNT(*) FROM v_mv_zentalia WHERE \"fecha\" >= "
+                          "'2026-12-02' GROUP BY \"tipo_harina\""));
   QCOMPARE(PreguntaDeFechaPasada(340, QDate(2026, 12, 2)).section(QLatin1Char('\n'), 0, 0),
            QStringLiteral("Se juzgarán de nuevo 340 análisis desde el 02/12/2026"));
   // The trail's field, with the longest flour type the table takes, the

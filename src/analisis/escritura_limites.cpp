@@ -1,4 +1,5 @@
 #include "analisis/escritura_limites.h"
+#include "analisis/tipo_harina.h"
 
 #include <QMap>
 #include <QMultiMap>
@@ -26,7 +27,7 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
   // with their keys, which the save changes in place.
   const QList<Limite> antes = LeerLimites(conexion);
   const PlanDeLimites plan = PlanearLimites(
-      LeerLimitesGuardados(conexion, CondicionDeFecha(dialecto, tipo, vigente)), filas);
+      DelTipo(LeerLimitesGuardados(conexion, CondicionDeFecha(dialecto, vigente)), tipo), filas);
   QList<Limite> anteriores;
   for (const Limite& limite : antes)
     if (limite.vigenteDesde != vigente) anteriores.append(limite);
@@ -117,7 +118,9 @@ void GuardarLimites(Conexion& conexion, const QString& operador, const QString& 
 
 qint64 ContarAnalisisDesde(Conexion& conexion, const QString& tabla, const QString& tipo,
                            const QDate& desde) {
-  Recordset cuenta =
-      conexion.Execute(SentenciaAnalisisDesde(conexion.dialecto(), tabla, tipo, desde));
-  return cuenta.Valor(0).toLongLong();
+  Recordset cuentas = conexion.Execute(SentenciaAnalisisDesde(conexion.dialecto(), tabla, desde));
+  qint64 analisis = 0;
+  for (; !cuentas.Eof(); cuentas.MoveNext())
+    if (MismoTipo(cuentas.Valor(0).toString(), tipo)) analisis += cuentas.Valor(1).toLongLong();
+  return analisis;
 }

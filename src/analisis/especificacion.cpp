@@ -1,4 +1,5 @@
 #include "analisis/especificacion.h"
+#include "analisis/tipo_harina.h"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ QList<Limite> FilasAGuardar(const QList<Limite>& existentes, const QString& tipo
   // the earlier ones say.
   QList<Limite> anteriores;
   for (const Limite& limite : existentes)
-    if (Mismo(limite.tipoHarina) != Mismo(tipo) || limite.vigenteDesde != vigente)
+    if (!MismoTipo(limite.tipoHarina, tipo) || limite.vigenteDesde != vigente)
       anteriores.append(limite);
   QList<Limite> filas;
   for (Limite fila : tecleadas) {
@@ -145,14 +146,18 @@ QList<Limite> FilasAGuardar(const QList<Limite>& existentes, const QString& tipo
   return filas;
 }
 
-QString CondicionDeFecha(const Dialecto& dialecto, const QString& tipo, const QDate& vigente) {
+QString CondicionDeFecha(const Dialecto& dialecto, const QDate& vigente) {
   // A day's rows between its midnight and the next: a date stored with a
   // time, as a hand-written row may be on SQLite, is that day all the same.
-  return QStringLiteral(
-             "UPPER(LTRIM(RTRIM(tipo_harina))) = UPPER(%1) AND vigente_desde >= %2 AND "
-             "vigente_desde < %3")
-      .arg(Dialecto::Texto(tipo.trimmed()), dialecto.LiteralDia(vigente),
-           dialecto.LiteralDia(vigente.addDays(1)));
+  return QStringLiteral("vigente_desde >= %1 AND vigente_desde < %2")
+      .arg(dialecto.LiteralDia(vigente), dialecto.LiteralDia(vigente.addDays(1)));
+}
+
+QList<LimiteGuardado> DelTipo(const QList<LimiteGuardado>& filas, const QString& tipo) {
+  QList<LimiteGuardado> delTipo;
+  for (const LimiteGuardado& fila : filas)
+    if (MismoTipo(fila.limite.tipoHarina, tipo)) delTipo.append(fila);
+  return delTipo;
 }
 
 PlanDeLimites PlanearLimites(const QList<LimiteGuardado>& deLaFecha, const QList<Limite>& filas) {
@@ -220,16 +225,10 @@ QString CampoDeBaja(const QString& tipo, const QString& campo) {
   return QStringLiteral("%1 %2 vigente_desde").arg(tipo.trimmed(), campo);
 }
 
-QString CondicionDeTipoDeHarina(const Dialecto& dialecto, const QString& tipo) {
-  return QStringLiteral("UPPER(TRIM(%1)) = UPPER(TRIM(%2))")
-      .arg(dialecto.Columna(QStringLiteral("tipo_harina")), Dialecto::Texto(tipo));
-}
-
-QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QString& tipo,
-                               const QDate& desde) {
-  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 >= %4")
-      .arg(tabla, CondicionDeTipoDeHarina(dialecto, tipo),
-           dialecto.Columna(QStringLiteral("Fecha")), dialecto.LiteralDia(desde));
+QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QDate& desde) {
+  const QString tipo = dialecto.Columna(QStringLiteral("tipo_harina"));
+  return QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 >= %4 GROUP BY %1")
+      .arg(tipo, tabla, dialecto.Columna(QStringLiteral("Fecha")), dialecto.LiteralDia(desde));
 }
 
 QString PreguntaDeFechaPasada(qint64 analisis, const QDate& desde) {
@@ -244,7 +243,7 @@ QStringList TiposDeHarina(const QStringList& deLimites, const QStringList& deAna
   QStringList vistos;
   for (const QStringList* lista : {&deLimites, &deAnalisis}) {
     for (const QString& tipo : *lista) {
-      const QString clave = Mismo(tipo);
+      const QString clave = ClaveDeTipo(tipo);
       if (clave.isEmpty() || vistos.contains(clave)) continue;
       vistos << clave;
       tipos << tipo.trimmed();

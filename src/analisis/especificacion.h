@@ -57,9 +57,11 @@ std::optional<QDate> LeerVigenteDesde(const QString& texto, QString* motivo);
 QList<Limite> FilasAGuardar(const QList<Limite>& existentes, const QString& tipo,
                             const QDate& vigente, const QList<Limite>& tecleadas);
 
-// The condition that picks the flour type's rows of that date, those a save
-// of that date changes.
-QString CondicionDeFecha(const Dialecto& dialecto, const QString& tipo, const QDate& vigente);
+// The condition that picks the rows of that date; of them, DelTipo keeps
+// those of the flour type (MismoTipo, folded by the program, never by the
+// engine): the rows a save of that date changes.
+QString CondicionDeFecha(const Dialecto& dialecto, const QDate& vigente);
+QList<LimiteGuardado> DelTipo(const QList<LimiteGuardado>& filas, const QString& tipo);
 
 // What a save does to the rows of its date (deLaFecha, with their keys, as
 // CondicionDeFecha picks them) to leave the rows filas: a row of a field that
@@ -95,13 +97,10 @@ QString CampoDeBaja(const QString& tipo, const QString& campo);
 
 // A save from a date before today judges again the analyses of that flour
 // type from that date on, certificates already issued included; the operator
-// is asked first. The condition that picks a flour type's rows of the
-// analysis table, compared without case and surrounding blanks; and the
-// statement that counts the analyses of flour type tipo dated on or after
-// desde.
-QString CondicionDeTipoDeHarina(const Dialecto& dialecto, const QString& tipo);
-QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QString& tipo,
-                               const QDate& desde);
+// is asked first. The statement that counts the analyses dated on or after
+// desde by flour type as recorded, for the program to add up the spellings
+// of the type (MismoTipo).
+QString SentenciaAnalisisDesde(const Dialecto& dialecto, const QString& tabla, const QDate& desde);
 // The question: "Se juzgarán de nuevo 340 análisis desde el 02/12/2026", then
 // what Yes does.
 QString PreguntaDeFechaPasada(qint64 analisis, const QDate& desde);
