@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -72,14 +73,16 @@ void Escalones(QChart* grafico, const Control& c, bool maximo, double& yMin, dou
 // a time are told apart by their order ("14/03/2004 (2)").
 QStringList NombresDePuntos(const Control& c) {
   QStringList nombres;
+  nombres.reserve(c.puntos.size());
+  // How many times each name was given: a chart of a thousand points looks
+  // each name up once, not along the list.
+  QHash<QString, int> veces;
   for (const PuntoControl& punto : c.puntos) {
     // Upright, the time under the date: two short lines fit where one long
     // line would be cut short.
     const QString nombre = NombrarPunto(punto).replace(QLatin1Char(' '), QStringLiteral("<br>"));
-    QString unico = nombre;
-    for (int vez = 2; nombres.contains(unico); ++vez)
-      unico = QStringLiteral("%1 (%2)").arg(nombre).arg(vez);
-    nombres.append(unico);
+    const int vez = ++veces[nombre];
+    nombres.append(vez == 1 ? nombre : QStringLiteral("%1 (%2)").arg(nombre).arg(vez));
   }
   return nombres;
 }
@@ -109,7 +112,11 @@ void Ejes(QChart* grafico, const Control& c, double yMin, double yMax, const QSt
   ejeX->setTitleText(QStringLiteral("Fecha del análisis"));
   ejeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   ejeX->setLabelsAngle(-90);
-  EtiquetarPuntos(ejeX, c, 1);
+  // A first few labels: the chart's width is not known yet, and laying out
+  // a label per point of a long series costs more than the rest of the
+  // chart. AjustarGraficos names as many as fit once it is.
+  constexpr int kPrimeras = 40;
+  EtiquetarPuntos(ejeX, c, std::max(1, (c.n + kPrimeras - 1) / kPrimeras));
   auto* ejeY = new QValueAxis(grafico);
   ejeY->setTitleText(y);
   ejeY->setLabelFormat(QStringLiteral("%.2f"));
