@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -72,6 +73,13 @@ QStringList Valores(EntornoPrueba& e, qint64 id) {
   return valores;
 }
 
+// The grid row of the analysis with key id; -1 when the day shows none.
+int FilaDe(frmHarina& w, qint64 id) {
+  for (int f = w.MSflexGrid1->FixedRows(); f < w.MSflexGrid1->Rows(); ++f)
+    if (w.MSflexGrid1->TextMatrix(f, 0) == QString::number(id)) return f;
+  return -1;
+}
+
 }  // namespace
 
 class PruebaHistorial : public QObject {
@@ -81,7 +89,10 @@ class PruebaHistorial : public QObject {
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
   void valoresComoLaPlanilla_data();
   void valoresComoLaPlanilla();
+  void horaYTipo_data();
+  void horaYTipo();
   void desdeLaCelda();
+  void analisisSinClave();
   void restaurarDesdeElDia_data();
   void restaurarDesdeElDia();
 };
@@ -152,6 +163,32 @@ void PruebaHistorial::valoresComoLaPlanilla() {
   QFETCH(QString, separador);
   QFETCH(QString, mostrado);
   QCOMPARE(vista_historial::Valor(campo, guardado, separador), mostrado);
+}
+
+void PruebaHistorial::horaYTipo_data() {
+  QTest::addColumn<QString>("horario");
+  QTest::addColumn<QString>("tipo");
+  QTest::addColumn<QString>("mostrado");
+  QTest::newRow("los dos") << "06:00:00"
+                           << "0000"
+                           << "06:00:00 · 0000";
+  QTest::newRow("sin tipo") << "06:00:00"
+                            << ""
+                            << "06:00:00";
+  QTest::newRow("sin hora") << ""
+                            << " 0000 "
+                            << "0000";
+  QTest::newRow("ninguno") << " "
+                           << ""
+                           << "sin hora ni tipo";
+}
+
+// An analysis among those of its day, as the operator tells it apart.
+void PruebaHistorial::horaYTipo() {
+  QFETCH(QString, horario);
+  QFETCH(QString, tipo);
+  QFETCH(QString, mostrado);
+  QCOMPARE(vista_historial::HoraYTipo(horario, tipo), mostrado);
 }
 
 // Who changed this moisture, when, and from what: two keys from the cell.
@@ -295,10 +332,9 @@ void PruebaHistorial::restaurarDesdeElDia() {
   QTest::keyClick(lista, Qt::Key_R, Qt::AltModifier);
   QCOMPARE(Claves(e).size(), 2);
   const QStringList avisos = Avisos(e.operador(), "avisar");
-  QVERIFY2(
-      !avisos.isEmpty() && avisos.constLast().contains(
-                               QStringLiteral("ya fue restaurado: es el análisis %1").arg(nueva)),
-      qPrintable(avisos.join('\n')));
+  QVERIFY2(!avisos.isEmpty() && avisos.constLast().contains("El análisis del " + kDia +
+                                                            " 07:00:00 · 000 ya fue restaurado"),
+           qPrintable(avisos.join('\n')));
   Tecla(Qt::Key_Escape);
   QTRY_VERIFY(h.isNull());
   if (cargada) {
@@ -306,6 +342,113 @@ void PruebaHistorial::restaurarDesdeElDia() {
     QCOMPARE(w.MSflexGrid1->TextMatrix(3, 0), QString::number(nueva));
     QCOMPARE(w.MSflexGrid1->TextMatrix(3, 11), QStringLiteral("Silo 3, d'Ambrosio"));
   }
+}
+
+// The day's history names each analysis by its time and flour type, whether
+// it still exists (as it is now) or was deleted (as its deletion recorded
+// it); the copy, the filter and Restaurar's messages read the same, and
+// Restaurar still finds the deleted analysis by its key.
+void PruebaHistorial::analisisSinClave() {
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  EntornoPrueba& e = v.entorno;
+  frmHarina& w = v.ventana;
+  const qint64 conTodo = Sembrar(e, "06:00:00", "tipo_harina, HUMEDAD='0000', 15");
+  const qint64 sinNada = Sembrar(e, "", "HUMEDAD=13");
+  const qint64 borrada = Sembrar(e, "07:00:00", "tipo_harina, HUMEDAD='000', 14");
+  const qint64 sinTipo = Sembrar(e, "08:00:00", "HUMEDAD=12");
+  CargarDia(w, kDia);
+  for (const qint64 id : {conTodo, sinNada}) {
+    const int fila = FilaDe(w, id);
+    QVERIFY(fila > 0);
+    IrA(w, fila, 7);
+    Teclear("14,5");
+    Tecla(Qt::Key_Return);
+  }
+  for (const qint64 id : {borrada, sinTipo}) {
+    const int fila = FilaDe(w, id);
+    QVERIFY(fila > 0);
+    e.operador().confirmaciones.enqueue(true);
+    IrA(w, fila, 1);
+    Tecla(Qt::Key_Delete);
+  }
+  QCOMPARE(Claves(e), (QList<qint64>{conTodo, sinNada}));
+
+  Tecla(Qt::Key_F8);
+  QLineEdit* fecha = w.txtFields[0];
+  QVERIFY(fecha->hasFocus());
+  fecha->selectAll();
+  Teclear(kDia);
+  Tecla(Qt::Key_F7);
+  QPointer<Historial> h = Abierta(w);
+  QVERIFY(h);
+  const QHash<qint64, QString> nombres{{conTodo, QStringLiteral("06:00:00 · 0000")},
+                                       {sinNada, QStringLiteral("sin hora ni tipo")},
+                                       {borrada, QStringLiteral("07:00:00 · 000")},
+                                       {sinTipo, QStringLiteral("08:00:00")}};
+  // The key of each row is the model's alone.
+  const ModeloHistorial* modelo = h->findChild<ModeloHistorial*>();
+  QVERIFY(modelo);
+  QSet<qint64> nombradas;
+  int deLaBorrada = 0;
+  for (int f = 0; f < modelo->rowCount(); ++f) {
+    const qint64 id = modelo->FilaEn(f).asiento.idFila;
+    nombradas.insert(id);
+    if (id == borrada) ++deLaBorrada;
+    QCOMPARE(modelo->index(f, ModeloHistorial::kAnalisis).data().toString(), nombres.value(id));
+  }
+  QCOMPARE(nombradas, QSet<qint64>({conTodo, sinNada, borrada, sinTipo}));
+
+  // Copied as shown.
+  Tecla(Qt::Key_C, Qt::ControlModifier);
+  const QStringList lineas = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lineas.size(), modelo->rowCount() + 1);
+  QCOMPARE(lineas[0].section('\t', 4, 4), QStringLiteral("Análisis"));
+  QSet<QString> copiadas;
+  for (const QString& linea : lineas.mid(1)) copiadas.insert(linea.section('\t', 4, 4));
+  QCOMPARE(copiadas, QSet<QString>(nombres.cbegin(), nombres.cend()));
+
+  // Filtered by the text shown.
+  Teclear("sin hora ni tipo");
+  QCOMPARE(Listadas(*h), QStringList{"Modificación|HUMEDAD|13|14,5"});
+  QLineEdit* caja = h->findChild<QLineEdit*>("filtro");
+  caja->selectAll();
+  Teclear("07:00:00 · 000");
+  const QStringList listadas = Listadas(*h);
+  QCOMPARE(listadas.size(), deLaBorrada);
+  QCOMPARE(listadas.filter(QRegularExpression("^Baja\\|")).size(), deLaBorrada);
+  QVERIFY2(listadas.contains("Baja|HORARIO|07:00:00|"), qPrintable(listadas.join('\n')));
+
+  // Restored from the filtered list, and named so.
+  Tecla(Qt::Key_Down);
+  Tecla(Qt::Key_R, Qt::AltModifier);
+  const QList<qint64> claves = Claves(e);
+  QCOMPARE(claves.size(), 3);
+  const qint64 nueva = claves.constLast();
+  QCOMPARE(Cuenta(*h), "Se restauró el análisis del " + kDia + " 07:00:00 · 000.");
+  // The analysis given back is named as it is now, from the table.
+  int restauradas = 0;
+  for (int f = 0; f < modelo->rowCount(); ++f) {
+    if (modelo->FilaEn(f).asiento.idFila != nueva) continue;
+    ++restauradas;
+    QCOMPARE(modelo->index(f, ModeloHistorial::kAnalisis).data().toString(),
+             QStringLiteral("07:00:00 · 000"));
+  }
+  QVERIFY(restauradas > 0);
+  QCOMPARE(Listadas(*h).size(), deLaBorrada + restauradas);
+
+  // The deletion again, from its oldest row: refused, by the same name.
+  QTableView* lista = h->findChild<QTableView*>("lista");
+  QTest::keyClick(lista, Qt::Key_End, Qt::ControlModifier);
+  QVERIFY(Listadas(*h).constLast().startsWith("Baja|"));
+  QTest::keyClick(lista, Qt::Key_R, Qt::AltModifier);
+  QCOMPARE(Claves(e).size(), 3);
+  const QStringList avisos = Avisos(e.operador(), "avisar");
+  QVERIFY2(!avisos.isEmpty() && avisos.constLast().contains("El análisis del " + kDia +
+                                                            " 07:00:00 · 000 ya fue restaurado"),
+           qPrintable(avisos.join('\n')));
+  Tecla(Qt::Key_Escape);
+  QTRY_VERIFY(h.isNull());
 }
 
 QTEST_MAIN(PruebaHistorial)

@@ -8,19 +8,49 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "services/convenciones.h"
+#include "services/dialecto.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+#include "services/recordset.h"
 #include "sheet/modelo_historial.h"
 #include "sheet/planilla.h"
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Historial");
+
+// The analyses the rows name, as the operator tells them apart: those of
+// tabla that still exist as they are now, the deleted ones as their deletion
+// recorded them.
+QHash<qint64, SenasAnalisis> Senas(Conexion& conexion, const QString& tabla,
+                                   const QList<auditoria::Fila>& filas) {
+  QHash<qint64, SenasAnalisis> senas = vista_historial::SenasDeBorrados(filas);
+  QSet<qint64> vistas;
+  QStringList claves;
+  for (const auditoria::Fila& f : filas)
+    if (!vistas.contains(f.asiento.idFila)) {
+      vistas.insert(f.asiento.idFila);
+      claves << QString::number(f.asiento.idFila);
+    }
+  if (claves.isEmpty()) return senas;
+  const Dialecto& d = conexion.dialecto();
+  Recordset existentes = conexion.Execute(
+      QStringLiteral("SELECT ID, %1, %2 FROM %3 WHERE ID IN (%4)")
+          .arg(d.Columna(QStringLiteral("HORARIO")), d.Columna(QStringLiteral("tipo_harina")),
+               tabla, claves.join(QLatin1Char(','))));
+  for (; !existentes.Eof(); existentes.MoveNext())
+    senas[existentes.Valor(0).toLongLong()] = {{},
+                                               auditoria::TextoDeValor(existentes.Valor(1)),
+                                               auditoria::TextoDeValor(existentes.Valor(2))};
+  existentes.Close();
+  return senas;
+}
 
 }  // namespace
 
@@ -118,8 +148,15 @@ void Historial::Contar() {
 
 void Historial::Recargar() {
   Conexion& conexion = LibDatos::Instancia().Conexion();
-  modelo_->Poner(id_ > 0 ? auditoria::DeFila(conexion, tabla_, id_)
-                         : auditoria::DelDia(conexion, tabla_, QStringLiteral("Fecha"), dia_));
+  if (id_ > 0) {
+    // One analysis, named in the title: its column is hidden, and left empty
+    // so that the filter finds nothing in it.
+    modelo_->Poner(auditoria::DeFila(conexion, tabla_, id_));
+    return;
+  }
+  QList<auditoria::Fila> filas = auditoria::DelDia(conexion, tabla_, QStringLiteral("Fecha"), dia_);
+  QHash<qint64, SenasAnalisis> senas = Senas(conexion, tabla_, filas);
+  modelo_->Poner(std::move(filas), std::move(senas));
 }
 
 void Historial::Rotular() {
@@ -227,10 +264,12 @@ void Historial::Restaurar() {
     return;
   }
   const qint64 borrado = modelo_->FilaEn(actual.row()).asiento.idFila;
-  const Planilla::Restaurado hecho = Planilla::Restaurar(tabla_, borrado);
+  const SenasAnalisis senas = modelo_->SenasDe(borrado);
+  const QString analisis = vista_historial::Analisis(senas.dia.isValid() ? senas.dia : dia_,
+                                                     senas.horario, senas.tipoHarina);
+  const Planilla::Restaurado hecho = Planilla::Restaurar(tabla_, borrado, analisis);
   Recargar();
   if (filtro_->rowCount() > 0) lista_->selectRow(0);
-  estado_->setText(
-      QStringLiteral("El análisis %1 se restauró como análisis %2.").arg(borrado).arg(hecho.id));
+  estado_->setText(QStringLiteral("Se restauró el análisis %1.").arg(analisis));
   emit Restaurado(hecho.dia, hecho.id);
 }

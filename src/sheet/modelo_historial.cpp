@@ -8,9 +8,10 @@
 #include "services/fechas.h"
 #include "services/lib_campos.h"
 
-void ModeloHistorial::Poner(QList<auditoria::Fila> filas) {
+void ModeloHistorial::Poner(QList<auditoria::Fila> filas, QHash<qint64, SenasAnalisis> senas) {
   beginResetModel();
   filas_ = std::move(filas);
+  senas_ = std::move(senas);
   endResetModel();
 }
 
@@ -39,8 +40,11 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
       return f.operador;
     case kAccion:
       return vista_historial::Accion(f.asiento.accion);
-    case kAnalisis:
-      return QString::number(f.asiento.idFila);
+    case kAnalisis: {
+      const auto senas = senas_.constFind(f.asiento.idFila);
+      if (senas == senas_.cend()) return QString();
+      return vista_historial::HoraYTipo(senas->horario, senas->tipoHarina);
+    }
     case kCampo:
       return vista_historial::Campo(f.asiento.campo);
     case kAntes:
@@ -134,6 +138,31 @@ QString Analisis(const QDate& dia, const QString& horario, const QString& tipoHa
   if (!horario.trimmed().isEmpty()) texto += QLatin1Char(' ') + horario.trimmed();
   if (!tipoHarina.trimmed().isEmpty()) texto += QStringLiteral(" · ") + tipoHarina.trimmed();
   return texto;
+}
+
+QString HoraYTipo(const QString& horario, const QString& tipoHarina) {
+  QStringList partes;
+  if (!horario.trimmed().isEmpty()) partes << horario.trimmed();
+  if (!tipoHarina.trimmed().isEmpty()) partes << tipoHarina.trimmed();
+  if (partes.isEmpty()) return QStringLiteral("sin hora ni tipo");
+  return partes.join(QStringLiteral(" · "));
+}
+
+QHash<qint64, SenasAnalisis> SenasDeBorrados(const QList<auditoria::Fila>& filas) {
+  QHash<qint64, SenasAnalisis> senas;
+  for (const auditoria::Fila& f : filas) {
+    const auditoria::Asiento& a = f.asiento;
+    if (a.accion != auditoria::kBaja) continue;
+    // Every deleted analysis is named, even one whose time and type were empty.
+    SenasAnalisis& de = senas[a.idFila];
+    if (a.campo == QLatin1String("Fecha"))
+      de.dia = LeerMomento(a.anterior).dia;
+    else if (a.campo == QLatin1String("HORARIO"))
+      de.horario = a.anterior;
+    else if (a.campo == QLatin1String("tipo_harina"))
+      de.tipoHarina = a.anterior;
+  }
+  return senas;
 }
 
 QString Cuenta(int listadas, int registradas) {

@@ -201,12 +201,13 @@ class Planilla {
   // values its deletion recorded, and records a "restauracion" row naming the
   // old key and one per value given back (planilla_registro.cpp). Throws
   // Falla (kArgumentoInvalido) when the trail holds no deletion of that key,
-  // or it was restored already.
+  // or it was restored already; its message names the analysis as analisis
+  // ("del 15/03/2004 07:00:00 · 0000").
   struct Restaurado {
     qint64 id = 0;
     QDate dia;
   };
-  static Restaurado Restaurar(const QString& tabla, qint64 idBorrado);
+  static Restaurado Restaurar(const QString& tabla, qint64 idBorrado, const QString& analisis);
 
  private:
   // Runs cuerpo in a transaction that holds the trail's lock from its start;

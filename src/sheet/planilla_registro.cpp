@@ -127,7 +127,8 @@ const Planilla::SentenciasDeCelda& Planilla::SentenciasDe(const ColumnaAnalisis&
   return *hechas;
 }
 
-Planilla::Restaurado Planilla::Restaurar(const QString& tabla, qint64 idBorrado) {
+Planilla::Restaurado Planilla::Restaurar(const QString& tabla, qint64 idBorrado,
+                                         const QString& analisis) {
   Conexion& conexion = LibDatos::Instancia().Conexion();
   const Dialecto& d = conexion.dialecto();
   const QString clave = QString::number(idBorrado);
@@ -139,9 +140,9 @@ Planilla::Restaurado Planilla::Restaurar(const QString& tabla, qint64 idBorrado)
             .arg(Dialecto::Texto(tabla), Dialecto::Texto(auditoria::kRestauracion),
                  Dialecto::Texto(clave)));
     if (!hecho.Bof())
-      throw Falla(Falla::kArgumentoInvalido,
-                  QStringLiteral("El análisis %1 ya fue restaurado: es el análisis %2.")
-                      .arg(clave, hecho.Valor(0).toString()));
+      throw Falla(
+          Falla::kArgumentoInvalido,
+          QStringLiteral("El análisis %1 ya fue restaurado: no se vuelve a crear.").arg(analisis));
     hecho.Close();
     Recordset bajas = conexion.Execute(
         QStringLiteral("SELECT campo, valor_anterior FROM ta_auditoria WHERE tabla = %1 AND "
@@ -168,7 +169,7 @@ Planilla::Restaurado Planilla::Restaurar(const QString& tabla, qint64 idBorrado)
       throw Falla(Falla::kArgumentoInvalido,
                   QStringLiteral("El registro no guarda el borrado del análisis %1: no hay nada "
                                  "que restaurar.")
-                      .arg(clave));
+                      .arg(analisis));
     conexion.Execute(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(tabla, campos.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
