@@ -90,6 +90,11 @@ QStringList NombresDePuntos(const Control& c) {
 // The horizontal axis names the points by their date and time, upright so
 // that many fit; one in every `paso`, counted back from the newest.
 void EtiquetarPuntos(QCategoryAxis* eje, const Control& c, int paso) {
+  // Each label is a text laid out anew with every change of the axis: the
+  // same labels are not made again at every resize.
+  static const char* const kPaso = "pasoEtiquetas";
+  if (eje->property(kPaso).toInt() == paso) return;
+  eje->setProperty(kPaso, paso);
   for (const QString& etiqueta : eje->categoriesLabels()) eje->remove(etiqueta);
   const QStringList nombres = NombresDePuntos(c);
   for (int i = 0; i < c.n; ++i)
