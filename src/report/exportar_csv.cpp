@@ -13,18 +13,21 @@
 
 namespace {
 
-// A stored number exactly: the shortest decimal writing that reads back as
-// the same double, never in exponent form (which a spreadsheet may take for
-// text), with the file's decimal mark. The screen's decimals are no business
-// of a data file.
-QString NumeroExacto(double valor, QChar decimal) {
+// A stored number exactly, added to the line: the shortest decimal writing
+// that reads back as the same double, never in exponent form (which a
+// spreadsheet may take for text), with the file's decimal mark. The screen's
+// decimals are no business of a data file. Written in place: a year's export
+// writes tens of thousands of them.
+void AgregarNumero(QString& linea, double valor, QChar decimal) {
   // A subnormal's shortest fixed writing runs to some 330 characters.
   char texto[400];
   const std::to_chars_result fin =
       std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
-  QString numero = QString::fromLatin1(texto, fin.ptr - texto);
-  numero.replace(QLatin1Char('.'), decimal);
-  return numero;
+  const qsizetype desde = linea.size();
+  linea += QLatin1StringView(texto, fin.ptr - texto);
+  if (decimal == QLatin1Char('.')) return;
+  const qsizetype punto = linea.indexOf(QLatin1Char('.'), desde);
+  if (punto >= 0) linea[punto] = decimal;
 }
 
 // "hh:mm:ss" as HH:mm when its seconds are nought, the way the operator
@@ -118,7 +121,7 @@ bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisi
       linea += formato.separador;
       const QString& celda = fila.celdas[c];
       if (tipos[c] == TipoCampo::Numero && !std::isnan(fila.valores[c]))
-        Agregar(linea, NumeroExacto(fila.valores[c], formato.decimal), formato.separador);
+        AgregarNumero(linea, fila.valores[c], formato.decimal);
       else if (tipos[c] == TipoCampo::Hora)
         Agregar(linea, HoraMinutos(celda), formato.separador);
       else

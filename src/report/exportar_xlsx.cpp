@@ -206,8 +206,9 @@ bool HojaAnalisis(lxw_workbook* libro, Formatos& f, const std::vector<AnalisisRe
         const Juicio juicio = limitesFila[c] ? Juzgar(*limitesFila[c], valor) : Juicio{};
         lxw_format* formato = juicio.veredicto == Veredicto::Fuera ? f.fuera[c] : f.numero[c];
         // The cell holds the value exactly; only its look is rounded, and a
-        // value past its bound never looks onto or inside it.
-        if (juicio.lado != Lado::Ninguno) {
+        // value past its bound never looks onto or inside it (one that the
+        // column's decimals show whole cannot).
+        if (juicio.lado != Lado::Ninguno && !EscaladoExacto(valor, decimales[c])) {
           const int propios = Decimales(
               MostrarJuzgado(*ColumnaPorIndice(c + 1), QVariant(valor), juicio, QStringLiteral("."))
                   .texto);
