@@ -77,8 +77,9 @@ void frmHarina::MostrarPlanilla() {
   contenido.completos.resize(filas);
   contenido.juicios.reserve(filas);
   for (int f = 0; f < filas; ++f) {
-    contenido.filas.append(planilla_.TextosDeFila(f, contenido.separador, &contenido.completos[f]));
     contenido.juicios.append(planilla_.JuiciosDeFila(f));
+    contenido.filas.append(planilla_.TextosDeFila(f, contenido.separador, &contenido.completos[f],
+                                                  &contenido.juicios.back()));
   }
   contenido.encabezados.append({QString(), QStringLiteral("ID")});
   for (const ColumnaAnalisis& columna : ColumnasAnalisis())

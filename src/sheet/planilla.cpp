@@ -82,8 +82,8 @@ void Planilla::Dejar() {
   });
 }
 
-QStringList Planilla::TextosDeFila(int fila, const QString& separador,
-                                   QStringList* completos) const {
+QStringList Planilla::TextosDeFila(int fila, const QString& separador, QStringList* completos,
+                                   const QList<Juicio>* juicios) const {
   const Fila& datos = filas_.at(fila);
   const QList<ColumnaAnalisis>& columnas = ColumnasAnalisis();
   QStringList textos;
@@ -100,8 +100,8 @@ QStringList Planilla::TextosDeFila(int fila, const QString& separador,
     static const QVariant kNinguno;
     const qsizetype i = columna.indice - 1;
     const QVariant& valor = i < datos.valores.size() ? datos.valores.at(i) : kNinguno;
-    Mostrado mostrado =
-        Juzgado(fila, columna, valor, MostrarEnCarga(columna, valor, separador), separador);
+    Mostrado mostrado = Juzgado(fila, columna, valor, MostrarEnCarga(columna, valor, separador),
+                                separador, juicios);
     textos << std::move(mostrado.texto);
     if (completos && !mostrado.completo.isEmpty()) {
       if (completos->isEmpty()) completos->resize(columnas.size() + 1);
@@ -146,10 +146,15 @@ Mostrado Planilla::MostrarCelda(int fila, const ColumnaAnalisis& columna,
 }
 
 Mostrado Planilla::Juzgado(int fila, const ColumnaAnalisis& columna, const QVariant& valor,
-                           Mostrado mostrado, const QString& separador) const {
+                           Mostrado mostrado, const QString& separador,
+                           const QList<Juicio>* juicios) const {
   // Only a value shown rounded can read onto the bound it crossed.
   if (mostrado.completo.isEmpty()) return mostrado;
-  const Juicio juicio = Juzgar(fila, columna.indice);
+  // The row's verdicts, when the caller has them: a load judges every cell
+  // once. An empty list is a day without limits.
+  const Juicio juicio = !juicios             ? Juzgar(fila, columna.indice)
+                        : juicios->isEmpty() ? Juicio{}
+                                             : juicios->value(columna.indice);
   if (juicio.lado == Lado::Ninguno) return mostrado;
   return MostrarJuzgado(columna, valor, juicio, separador);
 }

@@ -103,9 +103,10 @@ class Planilla {
   QString Texto(int fila, int indice, const QString& separador) const;
   // A row as the grid shows it: the key, then grid columns 1 to 11; with
   // completos, at [indice] what Completo gives, from the same pass (left
-  // empty when the row shows every value whole).
-  QStringList TextosDeFila(int fila, const QString& separador,
-                           QStringList* completos = nullptr) const;
+  // empty when the row shows every value whole); with juicios, the row's
+  // verdicts as JuiciosDeFila gave them, taken rather than judged again.
+  QStringList TextosDeFila(int fila, const QString& separador, QStringList* completos = nullptr,
+                           const QList<Juicio>* juicios = nullptr) const;
   // What a cell shows (Texto) and its whole value (Completo), in one pass.
   Mostrado MostrarCelda(int fila, const ColumnaAnalisis& columna, const QString& separador) const;
   // The cell's whole value when the cell shows it rounded to its column's
@@ -272,7 +273,8 @@ class Planilla {
   // mostrado, shown again past the bound its value crossed when rounding put
   // it onto or inside it; the row's limits are asked only for a rounded value.
   Mostrado Juzgado(int fila, const ColumnaAnalisis& columna, const QVariant& valor,
-                   Mostrado mostrado, const QString& separador) const;
+                   Mostrado mostrado, const QString& separador,
+                   const QList<Juicio>* juicios = nullptr) const;
 
   QString tabla_ = QStringLiteral("v_mv_zentalia");
   bool cargada_ = false;
