@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "analisis/columnas.h"
 #include "services/falla.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
@@ -19,8 +20,13 @@ namespace carga {
 
 namespace {
 
-// The number columns of the analysis (grid columns).
-constexpr int kNumeros[] = {3, 4, 6, 7, 8, 10};
+// The number columns of the analysis (grid columns), in the grid's order.
+QList<int> Numeros() {
+  QList<int> numeros;
+  for (const ColumnaAnalisis& columna : ColumnasAnalisis())
+    if (columna.tipo == TipoCampo::Numero) numeros.append(columna.indice);
+  return numeros;
+}
 
 // The meeting point of the stations: this one is there, and it waits until
 // every station is; false when one never comes.
@@ -47,8 +53,9 @@ QString EntradaCompartida(int estacion, int r) {
 QList<std::pair<int, QString>> EntradasPropias(int estacion, int j) {
   QList<std::pair<int, QString>> entradas;
   entradas.append({kHorario, QTime(0, 0).addSecs((estacion * 60 + j) * 60).toString("HH:mm")});
-  for (int k = 0; k < 6; ++k)
-    entradas.append({kNumeros[k], QStringLiteral("%1,%2").arg(estacion * 100 + j).arg(k + 1)});
+  const QList<int> numeros = Numeros();
+  for (int k = 0; k < numeros.size(); ++k)
+    entradas.append({numeros[k], QStringLiteral("%1,%2").arg(estacion * 100 + j).arg(k + 1)});
   entradas.append({kObservaciones, QStringLiteral("%1, análisis %2").arg(Firma(estacion)).arg(j)});
   return entradas;
 }
@@ -106,7 +113,7 @@ int Estacion() {
         for (const auto& [indice, entrada] : EntradasPropias(estacion, j))
           guardar(fila, indice, entrada);
         for (int r = 2 * j; r < 2 * j + 2 && r < porClave.size(); ++r)
-          guardar(porClave[r].second, kColumnaDe[estacion], EntradaCompartida(estacion, r));
+          guardar(porClave[r].second, ColumnaDe(estacion), EntradaCompartida(estacion, r));
       }
     }
   } catch (const Falla& falla) {

@@ -13,17 +13,21 @@
 #include <QVariant>
 #include <utility>
 
+#include "analisis/tabla_analisis.h"
+#include "soporte/columnas_prueba.h"
+
 namespace carga {
 
 constexpr int kEstaciones = 5;
 constexpr int kCompartidos = 100;  // analyses of the day before the stations start
 constexpr int kPropios = 50;       // analyses each station adds
-// The shared analyses' column each station owns (grid columns): HUMEDO, SECO,
-// FALLINGNUMBER, HUMEDAD, CENIZAS.
-constexpr int kColumnaDe[kEstaciones] = {3, 4, 6, 7, 8};
-constexpr int kHorario = 2;
-constexpr int kObservaciones = 11;
-inline const QString kTabla = QStringLiteral("v_mv_zentalia");
+// The shared analyses' column each station owns.
+constexpr const char* kCampoDe[kEstaciones] = {"HUMEDO", "SECO", "FALLINGNUMBER", "HUMEDAD",
+                                               "CENIZAS"};
+inline int ColumnaDe(int estacion) { return Columna(kCampoDe[estacion]); }
+inline const int kHorario = Columna("HORARIO");
+inline const int kObservaciones = Columna("OBSERVACIONES");
+inline const QString kTabla = kTablaAnalisis;
 inline const QDate kFecha{2004, 3, 15};
 // A day nobody began: every station opens it at the same moment.
 inline const QDate kNuevo{2004, 3, 16};

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
+#include <iterator>
 
 #include "services/util_kor.h"
 #include "sheet/ayuda.h"
@@ -76,6 +77,7 @@ class PruebaAccesibilidad : public QObject {
   void nombresDeLosControles();
   void todoControlTieneNombre();
   void celdaDiceColumnaYValor();
+  void cadaColumnaConSuNombre();
   void pistaDeLaBarraDeEstado();
   void f1AbreLaAyuda();
   void readmeTieneLasMismasTablas();
@@ -181,6 +183,36 @@ void PruebaAccesibilidad::celdaDiceColumnaYValor() {
   const QList<QAccessibleInterface*> encabezados = celda->columnHeaderCells();
   QCOMPARE(encabezados.size(), 1);
   QCOMPARE(encabezados.first()->text(QAccessible::Name), QStringLiteral("Falling number"));
+}
+
+// Every column of the loaded sheet, the hidden key's among them, has the name
+// and the description a screen reader says of it, not its header's capitals.
+void PruebaAccesibilidad::cadaColumnaConSuNombre() {
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  CargarDiaLargo(v);
+  const char* columnas[][2] = {
+      {"Clave", "La clave del análisis"},
+      {"Tipo de harina", "El tipo de harina de la muestra; F3 consulta los ya cargados"},
+      {"Horario", "La hora en que se tomó la muestra, de 00:00:00 a 23:59:59"},
+      {"Gluten húmedo", "El gluten húmedo, un número"},
+      {"Gluten seco", "El gluten seco, un número"},
+      {"Características del gluten", "Las características del gluten; F3 consulta las ya cargadas"},
+      {"Falling number", "El falling number, un número"},
+      {"Humedad", "La humedad, un número"},
+      {"Cenizas", "Las cenizas, un número"},
+      {"Color", "El color de la harina; F3 consulta los ya cargados"},
+      {"Control de pesaje", "El control de pesaje, un número"},
+      {"Observaciones", "Observaciones libres"},
+  };
+  const QAbstractItemModel* modelo = v.ventana.MSflexGrid1->model();
+  QCOMPARE(modelo->columnCount(), int(std::size(columnas)));
+  for (int c = 0; c < modelo->columnCount(); ++c) {
+    QCOMPARE(modelo->headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QString::fromUtf8(columnas[c][0]));
+    QCOMPARE(modelo->headerData(c, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+             QString::fromUtf8(columnas[c][1]));
+  }
 }
 
 void PruebaAccesibilidad::pistaDeLaBarraDeEstado() {

@@ -287,11 +287,11 @@ void PruebaCarga::cincoEstacionesALaVez() {
   // The day as the stations' stores make it: every value where its station
   // put it, nothing else; each added analysis holds its own station's.
   QMap<qint64, QStringList> esperadas;
-  const QStringList vacia(11, QStringLiteral("NULL"));
+  const QStringList vacia(ColumnasAnalisis().size(), QStringLiteral("NULL"));
   for (int r = 0; r < kCompartidos; ++r) {
     QStringList fila = vacia;
     for (int s = 0; s < kEstaciones; ++s)
-      fila[kColumnaDe[s] - 1] = Esperado(kColumnaDe[s], EntradaCompartida(s, r));
+      fila[ColumnaDe(s) - 1] = Esperado(ColumnaDe(s), EntradaCompartida(s, r));
     esperadas.insert(compartidas[r], fila);
   }
   QStringList registro;
@@ -315,9 +315,9 @@ void PruebaCarga::cincoEstacionesALaVez() {
       registro << QStringList{Firma(s),
                               auditoria::kModificacion,
                               QString::number(compartidas[r]),
-                              ColumnaPorIndice(kColumnaDe[s])->campo,
+                              ColumnaPorIndice(ColumnaDe(s))->campo,
                               QString(),
-                              Esperado(kColumnaDe[s], EntradaCompartida(s, r))}
+                              Esperado(ColumnaDe(s), EntradaCompartida(s, r))}
                       .join('|');
   }
   QStringList dia;

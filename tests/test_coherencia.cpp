@@ -15,6 +15,7 @@
 #include "report/exportacion.h"
 #include "services/lib_datos.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -24,9 +25,9 @@ Q_DECLARE_METATYPE(Veredicto)
 
 namespace {
 
-constexpr int kHumedo = 3;
-constexpr int kHumedad = 7;
-constexpr int kCenizas = 8;
+const int kHumedo = Columna("HUMEDO");
+const int kHumedad = Columna("HUMEDAD");
+const int kCenizas = Columna("CENIZAS");
 
 QVariant Rol(frmHarina& w, int fila, int columna, int rol) {
   Grilla& grilla = *w.MSflexGrid1;

@@ -18,6 +18,7 @@
 #include "services/lib_util.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -254,8 +255,8 @@ void PruebaDecimales::valoresRepetidosEnUnaCarga() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *w.MSflexGrid1;
-  constexpr int kHumedad = 7;
-  constexpr int kCenizas = 8;
+  const int kHumedad = Columna("HUMEDAD");
+  const int kCenizas = Columna("CENIZAS");
   for (int fila = 2; fila <= 4; ++fila) {
     QCOMPARE(grilla.TextMatrix(fila, kCenizas), QStringLiteral("0,57"));
     QCOMPARE(grilla.TextMatrix(fila, kHumedad), QStringLiteral("0,49"));
@@ -304,7 +305,7 @@ void PruebaDecimales::planillaMuestraRedondeadoYGuardaCompleto() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *w.MSflexGrid1;
-  constexpr int kCenizas = 8;
+  const int kCenizas = Columna("CENIZAS");
   const int fila = 2;
   QCOMPARE(grilla.TextMatrix(fila, kCenizas), QStringLiteral("0,57"));
   QVERIFY2(grilla.AyudaDeCelda(fila, kCenizas)

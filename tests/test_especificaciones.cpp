@@ -23,6 +23,7 @@
 #include "session/estado_sesion.h"
 #include "sheet/especificaciones.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/entorno_prueba.h"
 #include "soporte/especificaciones_prueba.h"
 #include "soporte/planilla_prueba.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kHumedad = 7;  // the grid column
+const int kHumedad = Columna("HUMEDAD");
 
 }  // namespace
 

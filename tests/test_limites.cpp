@@ -15,6 +15,7 @@
 #include "services/lib_datos.h"
 #include "sheet/barra_estado.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/entorno_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -256,9 +257,9 @@ void PruebaLimites::planillaMarcaAlCargarYAlGuardar() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *w.MSflexGrid1;
-  constexpr int kHumedad = 7;
-  constexpr int kCenizas = 8;
-  constexpr int kColor = 9;
+  const int kHumedad = Columna("HUMEDAD");
+  const int kCenizas = Columna("CENIZAS");
+  const int kColor = Columna("COLOR");
 
   QCOMPARE(grilla.JuicioEn(2, kHumedad), Veredicto::Fuera);
   QCOMPARE(grilla.AyudaDeCelda(2, kHumedad),

@@ -26,13 +26,14 @@
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/servidor_propio.h"
 #include "soporte/ventana_prueba.h"
 
 namespace {
 
-constexpr int kHumedad = 7;
+const int kHumedad = Columna("HUMEDAD");
 // Long enough for a few of the growing pauses between tries.
 constexpr int kEsperaVueltaMs = 20000;
 

@@ -15,13 +15,14 @@
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
 namespace {
 
-constexpr int kHumedad = 7;
-constexpr int kCenizas = 8;
+const int kHumedad = Columna("HUMEDAD");
+const int kCenizas = Columna("CENIZAS");
 
 // The other station: one action on the test day, through a Planilla of its
 // own, as another program window would do it.

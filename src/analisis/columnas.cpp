@@ -2,65 +2,194 @@
 
 namespace {
 
+// Decimals as a mill's lab reports each measure: gluten and moisture to the
+// hundredth, ash to the thousandth (its limits are written so), the falling
+// number in whole seconds.
 QList<ColumnaAnalisis> Tabla() {
   const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
-  // The record's own fields: in no grid column, report or editor.
-  // Their title is how the history names them.
-  const auto propio = [&s](const char* campo, TipoCampo tipo, const char* titulo) {
-    ColumnaAnalisis columna;
-    columna.campo = QString::fromLatin1(campo);
-    columna.tipo = tipo;
-    columna.tituloReporte = s(titulo);
-    return columna;
+  return {
+      // The record's own fields: in no grid column, report or editor. Their
+      // title is how the history names them. The key sits in the grid's
+      // hidden column 0.
+      {.campo = s("ID"),
+       .tipo = TipoCampo::Clave,
+       .nombreAccesible = s("Clave"),
+       .descripcionAccesible = s("La clave del análisis"),
+       .tituloReporte = s("NÚMERO DE ANÁLISIS")},
+      {.campo = s("Fecha"), .tipo = TipoCampo::Momento, .tituloReporte = s("FECHA")},
+      {.campo = s("responsable"), .tipo = TipoCampo::Texto, .tituloReporte = s("RESPONSABLE")},
+      {.campo = s("fecha_alta"), .tipo = TipoCampo::Momento, .tituloReporte = s("FECHA DE ALTA")},
+      {.campo = s("fecha_modificacion"),
+       .tipo = TipoCampo::Momento,
+       .tituloReporte = s("FECHA DE MODIFICACIÓN")},
+      // The analysis columns, in the grid's order.
+      {.campo = s("tipo_harina"),
+       .tipo = TipoCampo::Texto,
+       .indice = 1,
+       .linea1 = s("TIPO DE"),
+       .linea2 = s("HARINA"),
+       .ancho = 1000,
+       .alineacion = 2,
+       .anchoOcioso = 50,
+       .nombreAccesible = s("Tipo de harina"),
+       .descripcionAccesible = s("El tipo de harina de la muestra; F3 consulta los ya cargados"),
+       .dataField = s("Tipo_Harina"),
+       .maximo = 25,
+       .tag = s("VT_TipoHarina"),
+       .devueltoConsulta = s("HARINA"),
+       .enSentencia = s("tipo_harina "),
+       .tituloReporte = s("Tipo de harina"),
+       .pesoReporte = 9},
+      {.campo = s("HORARIO"),
+       .tipo = TipoCampo::Hora,
+       .indice = 2,
+       .linea2 = s("HORARIO"),
+       .ancho = 1200,
+       .anchoOcioso = 50,
+       .nombreAccesible = s("Horario"),
+       .descripcionAccesible = s("La hora en que se tomó la muestra, de 00:00:00 a 23:59:59"),
+       .dataField = s("Horario"),
+       .maximo = 10,
+       .enSentencia = s(" HORARIO "),
+       .tituloReporte = s("Horario"),
+       .pesoReporte = 7},
+      {.campo = s("HUMEDO"),
+       .tipo = TipoCampo::Numero,
+       .indice = 3,
+       .linea1 = s("GLUTEN"),
+       .linea2 = s("HÚMEDO"),
+       .ancho = 1000,
+       .anchoOcioso = 50,
+       .nombreAccesible = s("Gluten húmedo"),
+       .descripcionAccesible = s("El gluten húmedo, un número"),
+       .dataField = s("Humedo"),
+       .maximo = 8,
+       .enSentencia = s(" HUMEDO"),
+       .tituloReporte = s("Gluten húmedo"),
+       .pesoReporte = 7,
+       .unidad = s("g/100 g"),
+       .decimales = 2},
+      {.campo = s("SECO"),
+       .tipo = TipoCampo::Numero,
+       .indice = 4,
+       .linea1 = s("GLUTEN"),
+       .linea2 = s("SECO"),
+       .ancho = 1000,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Gluten seco"),
+       .descripcionAccesible = s("El gluten seco, un número"),
+       .dataField = s("seco"),
+       .maximo = 8,
+       .enSentencia = s("SECO"),
+       .tituloReporte = s("Gluten seco"),
+       .pesoReporte = 7,
+       .unidad = s("g/100 g"),
+       .decimales = 2},
+      {.campo = s("CARACT"),
+       .tipo = TipoCampo::Texto,
+       .indice = 5,
+       .linea1 = s("GLUTEN"),
+       .linea2 = s("CARACT."),
+       .ancho = 1200,
+       .anchoOcioso = 8,
+       .nombreAccesible = s("Características del gluten"),
+       .descripcionAccesible = s("Las características del gluten; F3 consulta las ya cargadas"),
+       .dataField = s("caract"),
+       .maximo = 100,
+       .tag = s("VT_caract"),
+       .devueltoConsulta = s("CARACTERISTICAS DEL GLUTEN"),
+       .enSentencia = s(" CARACT"),
+       .tituloReporte = s("Caract. del gluten"),
+       .pesoReporte = 10},
+      {.campo = s("FALLINGNUMBER"),
+       .tipo = TipoCampo::Numero,
+       .indice = 6,
+       .linea1 = s("FALLING"),
+       .linea2 = s("NUMBER"),
+       .ancho = 800,
+       .anchoOcioso = 20,
+       .nombreAccesible = s("Falling number"),
+       .descripcionAccesible = s("El falling number, un número"),
+       .dataField = s("fallingnumber"),
+       .maximo = 8,
+       .enSentencia = s(" FALLINGNUMBER"),
+       .tituloReporte = s("Falling number"),
+       .pesoReporte = 7,
+       .unidad = s("s"),
+       .decimales = 0},
+      {.campo = s("HUMEDAD"),
+       .tipo = TipoCampo::Numero,
+       .indice = 7,
+       .linea2 = s("HUMEDAD"),
+       .ancho = 1000,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Humedad"),
+       .descripcionAccesible = s("La humedad, un número"),
+       .dataField = s("humedad"),
+       .maximo = 8,
+       .enSentencia = s(" HUMEDAD"),
+       .tituloReporte = s("Humedad"),
+       .pesoReporte = 7,
+       .unidad = s("g/100 g"),
+       .decimales = 2},
+      {.campo = s("CENIZAS"),
+       .tipo = TipoCampo::Numero,
+       .indice = 8,
+       .linea2 = s("CENIZAS"),
+       .ancho = 1000,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Cenizas"),
+       .descripcionAccesible = s("Las cenizas, un número"),
+       .dataField = s("cenizas"),
+       .maximo = 8,
+       .enSentencia = s("CENIZAS"),
+       .tituloReporte = s("Cenizas"),
+       .pesoReporte = 7,
+       .unidad = s("g/100 g"),
+       .decimales = 3},
+      {.campo = s("COLOR"),
+       .tipo = TipoCampo::Texto,
+       .indice = 9,
+       .linea2 = s("COLOR"),
+       .ancho = 1000,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Color"),
+       .descripcionAccesible = s("El color de la harina; F3 consulta los ya cargados"),
+       .dataField = s("color"),
+       .maximo = 50,
+       .tag = s("VT_colores"),
+       .devueltoConsulta = s("COLOR"),
+       .enSentencia = s(" COLOR"),
+       .tituloReporte = s("Color"),
+       .pesoReporte = 8},
+      {.campo = s("CONTROLPESAJE"),
+       .tipo = TipoCampo::Numero,
+       .indice = 10,
+       .linea1 = s("CONTROL"),
+       .linea2 = s("PESAJE"),
+       .ancho = 1000,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Control de pesaje"),
+       .descripcionAccesible = s("El control de pesaje, un número"),
+       .dataField = s("ControlPesaje"),
+       .maximo = 8,
+       .enSentencia = s(" CONTROLPESAJE"),
+       .tituloReporte = s("Control de pesaje"),
+       .pesoReporte = 7,
+       .decimales = 2},
+      {.campo = s("OBSERVACIONES"),
+       .tipo = TipoCampo::Texto,
+       .indice = 11,
+       .linea2 = s("OBSERVACIONES"),
+       .ancho = 1700,
+       .anchoOcioso = 10,
+       .nombreAccesible = s("Observaciones"),
+       .descripcionAccesible = s("Observaciones libres"),
+       .dataField = s("OBSERVACIONES"),
+       .enSentencia = s("OBSERVACIONES"),
+       .tituloReporte = s("Observaciones"),
+       .pesoReporte = 24},
   };
-  QList<ColumnaAnalisis> campos;
-  campos.append(propio("ID", TipoCampo::Clave, "NÚMERO DE ANÁLISIS"));
-  campos.append(propio("Fecha", TipoCampo::Momento, "FECHA"));
-  campos.append(propio("responsable", TipoCampo::Texto, "RESPONSABLE"));
-  campos.append(propio("fecha_alta", TipoCampo::Momento, "FECHA DE ALTA"));
-  campos.append(propio("fecha_modificacion", TipoCampo::Momento, "FECHA DE MODIFICACIÓN"));
-  // campo, tipo, indice, linea1, linea2, ancho, alineacion, dataField, maximo,
-  // tag, enSentencia, tituloReporte, pesoReporte, unidad
-  // clang-format off
-  campos.append({s("tipo_harina"), TipoCampo::Texto, 1, s("TIPO DE"), s("HARINA"), 1000, 2,
-                 s("Tipo_Harina"), 25, s("VT_TipoHarina"), s("tipo_harina "),
-                 s("Tipo de harina"), 9, {}});
-  campos.append({s("HORARIO"), TipoCampo::Hora, 2, {}, s("HORARIO"), 1200, 0, s("Horario"), 10,
-                 {}, s(" HORARIO "), s("Horario"), 7, {}});
-  campos.append({s("HUMEDO"), TipoCampo::Numero, 3, s("GLUTEN"), s("HÚMEDO"), 1000, 0,
-                 s("Humedo"), 8, {}, s(" HUMEDO"), s("Gluten húmedo"), 7, s("g/100 g")});
-  campos.append({s("SECO"), TipoCampo::Numero, 4, s("GLUTEN"), s("SECO"), 1000, 0, s("seco"), 8,
-                 {}, s("SECO"), s("Gluten seco"), 7, s("g/100 g")});
-  campos.append({s("CARACT"), TipoCampo::Texto, 5, s("GLUTEN"), s("CARACT."), 1200, 0,
-                 s("caract"), 100, s("VT_caract"), s(" CARACT"), s("Caract. del gluten"), 10,
-                 {}});
-  campos.append({s("FALLINGNUMBER"), TipoCampo::Numero, 6, s("FALLING"), s("NUMBER"), 800, 0,
-                 s("fallingnumber"), 8, {}, s(" FALLINGNUMBER"), s("Falling number"), 7, s("s")});
-  campos.append({s("HUMEDAD"), TipoCampo::Numero, 7, {}, s("HUMEDAD"), 1000, 0, s("humedad"), 8,
-                 {}, s(" HUMEDAD"), s("Humedad"), 7, s("g/100 g")});
-  campos.append({s("CENIZAS"), TipoCampo::Numero, 8, {}, s("CENIZAS"), 1000, 0, s("cenizas"), 8,
-                 {}, s("CENIZAS"), s("Cenizas"), 7, s("g/100 g")});
-  campos.append({s("COLOR"), TipoCampo::Texto, 9, {}, s("COLOR"), 1000, 0, s("color"), 50,
-                 s("VT_colores"), s(" COLOR"), s("Color"), 8, {}});
-  campos.append({s("CONTROLPESAJE"), TipoCampo::Numero, 10, s("CONTROL"), s("PESAJE"), 1000, 0,
-                 s("ControlPesaje"), 8, {}, s(" CONTROLPESAJE"), s("Control de pesaje"), 7, {}});
-  campos.append({s("OBSERVACIONES"), TipoCampo::Texto, 11, {}, s("OBSERVACIONES"), 1700, 0,
-                 s("OBSERVACIONES"), 0, {}, s("OBSERVACIONES"), s("Observaciones"), 24, {}});
-  // clang-format on
-  // Decimals as a mill's lab reports each measure: gluten and moisture to the
-  // hundredth, ash to the thousandth (its limits are written so), the falling
-  // number in whole seconds.
-  const auto decimales = [&](const char* campo, int cuantos) {
-    for (ColumnaAnalisis& columna : campos)
-      if (columna.campo == QLatin1String(campo)) columna.decimales = cuantos;
-  };
-  decimales("HUMEDO", 2);
-  decimales("SECO", 2);
-  decimales("FALLINGNUMBER", 0);
-  decimales("HUMEDAD", 2);
-  decimales("CENIZAS", 3);
-  decimales("CONTROLPESAJE", 2);
-  return campos;
 }
 
 }  // namespace

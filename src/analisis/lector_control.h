@@ -13,12 +13,13 @@
 #include <QStringList>
 
 #include "analisis/control.h"
+#include "analisis/tabla_analisis.h"
 
 class Conexion;
 class Dialecto;
 
 struct PedidoControl {
-  QString tabla = QStringLiteral("v_mv_zentalia");
+  QString tabla = kTablaAnalisis;
   QString campo;  // the column's field (CENIZAS)
   QString tipo;   // the flour type as written in the sheet
   // A range typed on the report tab (either bound may be missing): every

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "analisis/columnas.h"
+#include "analisis/tabla_analisis.h"
 #include "analisis/tipo_harina.h"
 #include "analisis/valores.h"
 #include "services/conexion.h"
@@ -56,14 +57,14 @@ QString SentenciaAnalisis(const QString& condicion) {
   QString sql = QStringLiteral("SELECT ID, Fecha");
   for (const ColumnaReporte& columna : ColumnasReporte())
     sql += QStringLiteral(", ") + columna.campo;
-  sql += QStringLiteral(" FROM v_mv_zentalia");
+  sql += QStringLiteral(" FROM ") + kTablaAnalisis;
   if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
   // The date's index gives the rows in order; the time is sorted in memory.
   return sql + QStringLiteral(" ORDER BY Fecha, ID");
 }
 
 QString SentenciaCuenta(const QString& condicion) {
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM v_mv_zentalia");
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + kTablaAnalisis;
   if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
   return sql;
 }

@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "analisis/columnas.h"
+#include "analisis/tabla_analisis.h"
 #include "services/falla.h"
 #include "services/fechas.h"
 
@@ -26,8 +27,6 @@ Clase ClaseDe(TipoCampo tipo) {
   }
   return Clase::Texto;
 }
-
-const QString kTabla = QStringLiteral("v_mv_zentalia");
 
 enum class Ficha { Campo, Numero, Texto, Palabra, Comparador, Abre, Cierra, Coma, Menos, Fin };
 
@@ -308,7 +307,7 @@ class Lector {
     const QStringList partes = t.texto.split(QLatin1Char('.'));
     if (partes.size() != 2)
       throw Tropiezo{t.posicion, QStringLiteral("el campo {%1} no es {TABLA.CAMPO}").arg(t.texto)};
-    if (partes[0].trimmed().compare(kTabla, Qt::CaseInsensitive) != 0)
+    if (partes[0].trimmed().compare(kTablaAnalisis, Qt::CaseInsensitive) != 0)
       throw Tropiezo{t.posicion,
                      QStringLiteral("la tabla «%1» no es la del reporte").arg(partes[0])};
     // Any field of the record, spelled as the report spells it.

@@ -42,22 +42,6 @@ constexpr Nombre kControles[] = {
     {"Label4", "Fecha Hasta:", "El título del campo Fecha hasta"},
 };
 
-// What each column of the sheet holds, by its header key.
-constexpr Nombre kColumnas[] = {
-    {"HARINA", "Tipo de harina", "El tipo de harina de la muestra; F3 consulta los ya cargados"},
-    {"HORARIO", "Horario", "La hora en que se tomó la muestra, de 00:00:00 a 23:59:59"},
-    {"HÚMEDO", "Gluten húmedo", "El gluten húmedo, un número"},
-    {"SECO", "Gluten seco", "El gluten seco, un número"},
-    {"CARACT.", "Características del gluten",
-     "Las características del gluten; F3 consulta las ya cargadas"},
-    {"NUMBER", "Falling number", "El falling number, un número"},
-    {"HUMEDAD", "Humedad", "La humedad, un número"},
-    {"CENIZAS", "Cenizas", "Las cenizas, un número"},
-    {"COLOR", "Color", "El color de la harina; F3 consulta los ya cargados"},
-    {"PESAJE", "Control de pesaje", "El control de pesaje, un número"},
-    {"OBSERVACIONES", "Observaciones", "Observaciones libres"},
-};
-
 void Nombrar(QWidget* control, const QString& nombre, const QString& descripcion) {
   control->setAccessibleName(nombre);
   control->setAccessibleDescription(descripcion);
@@ -97,10 +81,11 @@ void NombrarControles(QWidget* ventana) {
                      : QStringLiteral("El reporte de análisis de un rango de fechas"));
 
   if (auto* grilla = ventana->findChild<Grilla*>(QStringLiteral("MSflexGrid1"))) {
-    grilla->SetColAccesible(0, QStringLiteral("Clave"), QStringLiteral("La clave del análisis"));
-    for (const Nombre& columna : kColumnas)
-      if (const ColumnaAnalisis* c = ColumnaPorClave(QString::fromUtf8(columna.objeto)))
-        grilla->SetColAccesible(c->indice, QString::fromUtf8(columna.nombre),
-                                QString::fromUtf8(columna.descripcion));
+    // Every column of the grid, the key's hidden one among them, as the table
+    // of fields names it.
+    for (const ColumnaAnalisis& columna : CamposAnalisis())
+      if (!columna.nombreAccesible.isEmpty())
+        grilla->SetColAccesible(columna.indice, columna.nombreAccesible,
+                                columna.descripcionAccesible);
   }
 }

@@ -1,23 +1,35 @@
 #include "sheet/consultas_planilla.h"
 
+#include "analisis/columnas.h"
+#include "analisis/tabla_analisis.h"
+
+namespace {
+
+// A plain word needs no quoting as an alias; a header with blanks is quoted
+// as the engine quotes a name.
+QString Alias(const Dialecto& dialecto, const QString& alias) {
+  for (const QChar c : alias)
+    if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return dialecto.Alias(alias);
+  return alias;
+}
+
+}  // namespace
+
+QString SentenciaConsulta(const Dialecto& dialecto, const ColumnaAnalisis& columna) {
+  // The lookups' statements spell their names in capitals.
+  const QString campo = columna.campo.toUpper();
+  QString sql = QStringLiteral("SELECT ") + campo;
+  if (columna.devueltoConsulta.compare(campo, Qt::CaseInsensitive) != 0)
+    sql += QStringLiteral(" AS ") + Alias(dialecto, columna.devueltoConsulta);
+  return sql + QStringLiteral(" FROM ") + kTablaAnalisis.toUpper() + QStringLiteral(" WHERE ") +
+         campo + QStringLiteral("<>'' GROUP BY ") + campo;
+}
+
 std::optional<ConsultaPlanilla> ConsultaDeColumna(const Dialecto& dialecto, const QString& tag) {
   const QString clave = tag.trimmed();
-  const auto es = [&](const char* nombre) {
-    return clave.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
-  };
-  if (es("VT_TipoHarina"))
-    return ConsultaPlanilla{QStringLiteral("HARINA"),
-                            QStringLiteral("SELECT TIPO_HARINA AS HARINA FROM V_MV_ZENTALIA WHERE "
-                                           "TIPO_HARINA<>'' GROUP BY TIPO_HARINA")};
-  if (es("VT_caract")) {
-    const QString campo = QStringLiteral("CARACTERISTICAS DEL GLUTEN");
-    return ConsultaPlanilla{campo, QStringLiteral("SELECT CARACT AS ") + dialecto.Alias(campo) +
-                                       QStringLiteral(" FROM V_MV_ZENTALIA WHERE CARACT<>'' "
-                                                      "GROUP BY CARACT")};
-  }
-  if (es("VT_colores"))
-    return ConsultaPlanilla{
-        QStringLiteral("COLOR"),
-        QStringLiteral("SELECT COLOR FROM V_MV_ZENTALIA WHERE COLOR<>'' GROUP BY COLOR")};
+  if (clave.isEmpty()) return std::nullopt;
+  for (const ColumnaAnalisis& columna : ColumnasAnalisis())
+    if (!columna.devueltoConsulta.isEmpty() && columna.tag.compare(clave, Qt::CaseInsensitive) == 0)
+      return ConsultaPlanilla{columna.devueltoConsulta, SentenciaConsulta(dialecto, columna)};
   return std::nullopt;
 }

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The last editable column: Enter there wraps to column 1.
-constexpr int kUltimaColumna = 11;
-
 // A scroll of one row when the current cell reaches below the grid.
 void MostrarCeldaActual(Grilla* grilla) {
   const QRect celda = grilla->RectanguloEnPadre().translated(-grilla->pos());
@@ -145,7 +142,8 @@ void frmHarina::EditKeyCode(Grilla* MsFlexGrid, QLineEdit* Edt, int KeyCode, int
     case teclas::kEnter:
       if (!paso(enfocarGrilla)) return;
       if (!paso([&] {
-            if (MsFlexGrid->Col() == kUltimaColumna) {
+            // The last analysis column: Enter there wraps to column 1.
+            if (MsFlexGrid->Col() == ColumnasAnalisis().size()) {
               if (MsFlexGrid->Row() < MsFlexGrid->Rows() - 1)
                 MsFlexGrid->SetRow(MsFlexGrid->Row() + 1);
               MsFlexGrid->SetCol(1);

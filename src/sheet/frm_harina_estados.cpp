@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTabWidget>
 
+#include "analisis/tabla_analisis.h"
 #include "services/convenciones.h"
 #include "services/util_kor.h"
 #include "sheet/barra_estado.h"
@@ -16,7 +17,7 @@ void frmHarina::InicializaPantalla() {
   // analyses this station left in it go with it.
   Intentar([&] { GuardarEditorAbierto(); });
   Intentar([&] { planilla_.Dejar(); });
-  Tabla = QStringLiteral("v_mv_zentalia");
+  Tabla = kTablaAnalisis;
   Intentar([&] { InicializaGrid(); });
   Intentar([&] {
     // GRABAR and PLANILLA are never enabled: every cell is stored at once.

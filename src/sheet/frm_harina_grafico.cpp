@@ -45,7 +45,7 @@ void frmHarina::Graficar() {
   if (!columna || columna->tipo != TipoCampo::Numero) columna = &PrimeraNumerica();
   pedido.campo = columna->campo;
   const int fila = std::max(MSflexGrid1->Row() - MSflexGrid1->FixedRows(), 0);
-  pedido.tipo = planilla_.Valor(fila, 1, LibCampos::SeparadorDecimal()).trimmed();
+  pedido.tipo = planilla_.Valor(fila, IndiceTipoHarina(), LibCampos::SeparadorDecimal()).trimmed();
   if (pedido.tipo.isEmpty()) {
     MostrarLinea(this, QStringLiteral("El análisis no tiene tipo de harina: escríbalo y pulse F11 "
                                       "para ver su gráfico de control."));

@@ -31,6 +31,7 @@
 
 #include "analisis/columnas.h"
 #include "analisis/limites.h"
+#include "analisis/tabla_analisis.h"
 #include "analisis/valores.h"
 #include "services/auditoria.h"
 #include "services/dialecto.h"
@@ -276,7 +277,7 @@ class Planilla {
                    Mostrado mostrado, const QString& separador,
                    const QList<Juicio>* juicios = nullptr) const;
 
-  QString tabla_ = QStringLiteral("v_mv_zentalia");
+  QString tabla_ = kTablaAnalisis;
   bool cargada_ = false;
   QDate fecha_;
   QString tecleada_;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "analisis/columnas.h"
+#include "analisis/tabla_analisis.h"
 #include "services/auditoria.h"
 
 namespace sentencias {
@@ -29,7 +30,8 @@ QString ConsultaDia(const Dialecto& d, const QString& tabla, const QDate& fecha,
 
 QString FilaNueva(const Dialecto& d, const QDate& fecha, const QString& tecleada,
                   const QString& responsable, const QDateTime& ahora) {
-  return QStringLiteral("INSERT INTO v_mv_zentalia (Fecha,responsable,fecha_alta) VALUES (") +
+  return QStringLiteral("INSERT INTO ") + kTablaAnalisis +
+         QStringLiteral(" (Fecha,responsable,fecha_alta) VALUES (") +
          Dialecto::Texto(d.Medianoche(fecha, tecleada)) + QStringLiteral(" , ") +
          Dialecto::Texto(responsable) + QLatin1Char(',') + Dialecto::Texto(d.TextoMomento(ahora)) +
          QLatin1Char(')');

@@ -1,0 +1,8 @@
+#pragma once
+// The table (or updatable view) that holds the analyses: every statement of
+// the program names it through this constant, so that the record lives in one
+// place the program knows by one name. The schema files in db/ spell it too.
+
+#include <QString>
+
+inline const QString kTablaAnalisis = QStringLiteral("v_mv_zentalia");
