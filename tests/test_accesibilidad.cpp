@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 #include "sheet/ayuda.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QTabWidget>
 
+#include "controles/util_kor.h"
 #include "services/convenciones.h"
-#include "services/util_kor.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
