@@ -20,7 +20,7 @@
 #include <QToolTip>
 #include <iterator>
 
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 #include "sheet/ayuda.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"

@@ -19,8 +19,8 @@
 
 #include "analisis/columnas.h"
 #include "carga_estacion.h"
+#include "controles/lib_campos.h"
 #include "services/auditoria.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/vigia.h"
 #include "session/estado_sesion.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 #include "sheet/grilla.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"

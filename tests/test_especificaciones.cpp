@@ -17,9 +17,9 @@
 
 #include "analisis/especificacion.h"
 #include "analisis/lector_limites.h"
+#include "controles/util_kor.h"
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
-#include "services/util_kor.h"
 #include "session/estado_sesion.h"
 #include "sheet/especificaciones.h"
 #include "sheet/grilla.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
 #include "soporte/xlsx_prueba.h"

@@ -26,9 +26,9 @@
 #include <QToolButton>
 
 #include "analisis/lector_control.h"
+#include "controles/util_kor.h"
 #include "report/ventana_grafico.h"
 #include "services/lib_datos.h"
-#include "services/util_kor.h"
 #include "sheet/grilla.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"

@@ -1,5 +1,6 @@
 // The program's own two-answer questions, as the operator meets them: the
-// button Enter presses and the one Escape presses, in the real message box.
+// button Enter presses and the one Escape presses, in the real message box;
+// and these dialogs are the operator of a program that installs none.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "services/operador_qt.h"
+#include "controles/operador_qt.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class PruebaOperadorQt : public QObject {
  private slots:
   void dosRespuestas_data();
   void dosRespuestas();
+  void porDefecto();
 };
 
 void PruebaOperadorQt::dosRespuestas_data() {
@@ -56,6 +58,13 @@ void PruebaOperadorQt::dosRespuestas() {
         pregunta == QLatin1String("si") ? Operador::PorDefecto::Si : Operador::PorDefecto::No);
   });
   QCOMPARE(respuesta, primera);
+}
+
+// The core cannot name the dialogs: they register themselves from the widget
+// layer, an object every program linked with it carries. Were that object left
+// in an archive, nothing would register and this would stop the program.
+void PruebaOperadorQt::porDefecto() {
+  QVERIFY(dynamic_cast<OperadorQt*>(&ElOperador()) != nullptr);
 }
 
 QTEST_MAIN(PruebaOperadorQt)

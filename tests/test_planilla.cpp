@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controles/util_kor.h"
 #include "services/twips.h"
-#include "services/util_kor.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/barra_estado.h"
 #include "sheet/disposicion.h"

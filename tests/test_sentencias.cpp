@@ -11,9 +11,9 @@
 #include "analisis/entrada.h"
 #include "analisis/horario.h"
 #include "analisis/valores.h"
+#include "controles/lib_campos.h"
 #include "services/falla.h"
 #include "services/fechas.h"
-#include "services/lib_campos.h"
 #include "sheet/sentencias.h"
 
 Q_DECLARE_METATYPE(Motor)

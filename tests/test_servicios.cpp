@@ -9,15 +9,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controles/lib_campos.h"
+#include "controles/util_kor.h"
 #include "services/convenciones.h"
 #include "services/dialecto.h"
 #include "services/idioma.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/lib_util.h"
 #include "services/teclas.h"
-#include "services/util_kor.h"
 #include "soporte/entorno_prueba.h"
 
 Q_DECLARE_METATYPE(Motor)

@@ -8,17 +8,17 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "controles/util_kor.h"
 #include "lookup/lib_cls_cons3.h"
+#include "lookup/mascaras_consultas.h"
+#include "report/lib_reportes.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
-#include "report/lib_reportes.h"
-#include "services/util_kor.h"
 #include "session/aspecto.h"
 #include "session/configuracion.h"
 #include "session/estado_sesion.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
-#include "lookup/mascaras_consultas.h"
 #include "session/parametros_inicio.h"
 #include "soporte/entorno_prueba.h"
 

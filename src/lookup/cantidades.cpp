@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "services/lib_campos.h"
+#include "services/regional.h"
 
 namespace cantidades {
 
@@ -28,7 +28,7 @@ double Valor(const QString& texto) {
 QString Formato(double valor, int decimales) {
   QString texto = QString::number(valor, 'f', decimales);
   if (texto.startsWith(QLatin1Char('-')) && Valor(texto) == 0.0) texto.remove(0, 1);  // no "-0.0"
-  return texto.replace(QLatin1Char('.'), LibCampos::SeparadorDecimal());
+  return texto.replace(QLatin1Char('.'), regional::SeparadorDecimal());
 }
 
 Cambio MasUno(const QString& actual) { return {Formato(Valor(actual) + 1.0, 1), true}; }

@@ -12,14 +12,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controles/ventanas.h"
 #include "lookup/color_stock.h"
 #include "lookup/lista_consulta.h"
 #include "services/convenciones.h"
 #include "services/distintos.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/lib_util.h"
 #include "services/operador.h"
+#include "services/regional.h"
 #include "services/twips.h"
 #include "session/configuracion.h"
 
@@ -175,7 +176,7 @@ void Lib_FrmCons3::Form_Load() {
   // Every load leaves the first row shown selected and current, so that
   // Enter, a double click or "&Aceptar" take it at once.
   if (!pasos.Paso([&] { ListView1->SetSelectedItem(0); })) return;
-  if (!pasos.Paso([&] { LibUtil::Instancia().PosicionarFormulario(this, 0); })) return;
+  if (!pasos.Paso([&] { ventanas::Posicionar(this); })) return;
   if (!pasos.Paso([&] {
         if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
       }))
@@ -232,7 +233,7 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
       EsArticulos && pedido >= 0 && stock >= 0 &&
       MostrarStock.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   while (!RsConsulta.Eof()) {
     if (!pasos.Paso([&] {
           const QString primero = LibUtil::SinNulo(RsConsulta.Valor(0)).trimmed();

@@ -15,8 +15,8 @@
 #include "analisis/tipo_harina.h"
 #include "analisis/valores.h"
 #include "services/conexion.h"
-#include "services/lib_campos.h"
 #include "services/recordset.h"
+#include "services/regional.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ std::optional<std::vector<AnalisisReporte>> LeerAnalisis(
   std::vector<AnalisisReporte> analisis;
   Recordset filas = conexion.Execute(SentenciaAnalisis(condicion));
   const auto& columnas = ColumnasReporte();
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   std::array<const ColumnaAnalisis*, kColumnasReporte> columnasCelda{};
   for (int c = 0; c < kColumnasReporte; ++c) columnasCelda[c] = ColumnaPorIndice(c + 1);
   qint64 leidas = 0;
@@ -169,7 +169,7 @@ void JuzgarAnalisis(std::vector<AnalisisReporte>& analisis, const QList<Limite>&
   if (limites.isEmpty()) return;
   constexpr int kTipo = 0;
   const auto& columnas = ColumnasReporte();
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   // A year's report holds thousands of analyses but a few flour types a day:
   // the rows in force are looked up once per flour type and day.
   using Vigentes = std::array<std::optional<Limite>, kColumnasReporte>;

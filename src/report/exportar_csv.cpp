@@ -9,7 +9,7 @@
 
 #include "analisis/columnas.h"
 #include "services/falla.h"
-#include "services/lib_campos.h"
+#include "services/regional.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void Agregar(QString& linea, const QString& campo, QChar separador) {
 }  // namespace
 
 FormatoCsv FormatoCsvDelOperador() {
-  if (LibCampos::SeparadorDecimal() == QLatin1String(","))
+  if (regional::SeparadorDecimal() == QLatin1String(","))
     return {QLatin1Char(';'), QLatin1Char(',')};
   return {QLatin1Char(','), QLatin1Char('.')};
 }

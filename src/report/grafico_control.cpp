@@ -11,7 +11,7 @@
 #include "analisis/lector_limites.h"
 #include "report/trazado_control.h"
 #include "services/conexion.h"
-#include "services/lib_campos.h"
+#include "services/regional.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void PintarGrafico(const DatosGrafico& datos, QPagedPaintDevice& destino) {
     y += altura;
   }
 
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   const double x = anchoGrafico + renglon;
   const double columna = (ancho - x) / 2;
   double yFigura = arriba;

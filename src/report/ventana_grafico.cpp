@@ -17,9 +17,9 @@
 #include "report/trazado_control.h"
 #include "services/convenciones.h"
 #include "services/guardar_pdf.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+#include "services/regional.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void GraficoControl::Mostrar() {
   delete antes;
   Ajustar();
   while (figuras_->rowCount() > 0) figuras_->removeRow(0);
-  for (const auto& [nombre, valor] : FigurasGrafico(datos_, LibCampos::SeparadorDecimal())) {
+  for (const auto& [nombre, valor] : FigurasGrafico(datos_, regional::SeparadorDecimal())) {
     auto* texto = new QLabel(valor, this);
     texto->setObjectName(QStringLiteral("figura_") + nombre);
     texto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -160,7 +160,7 @@ void GraficoControl::Mostrar() {
     figuras_->addRow(nombre, texto);
   }
   // What Cp and Cpk count, right under them, then the rows the points were under.
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   if (const QString capacidad = DescribirCapacidad(datos_.control, separador);
       !capacidad.isEmpty()) {
     auto* nota = new QLabel(capacidad, this);

@@ -1,13 +1,10 @@
 #include "services/lib_util.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QWidget>
 
 #include "services/fechas.h"
-#include "services/lib_campos.h"
 #include "services/operador.h"
+#include "services/regional.h"
 
 LibUtil& LibUtil::Instancia() {
   static LibUtil util;
@@ -18,15 +15,6 @@ int LibUtil::ReportarError(const Falla& falla, const QString& procedimiento) {
   const QString texto =
       QStringLiteral("Error %1 en %2:\n%3").arg(falla.Codigo()).arg(procedimiento, falla.Mensaje());
   return ElOperador().ReportarError(QStringLiteral("Aviso al operador"), texto);
-}
-
-void LibUtil::PosicionarFormulario(QWidget* ventana, int /*modo*/) {
-  QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
-  if (!pantalla) return;
-  const QRect area = pantalla->availableGeometry();
-  QSize tamano = ventana->size().boundedTo(area.size());
-  ventana->resize(tamano);
-  ventana->move(area.center() - QPoint(tamano.width() / 2, tamano.height() / 2));
 }
 
 QString LibUtil::RutaConBarra(const QString& carpeta) {
@@ -69,7 +57,7 @@ double LibUtil::NumeroInicial(const QString& texto) {
 QString LibUtil::FormatearValor(const QString& texto) {
   // A text without a point needs no separator.
   if (!texto.contains(QLatin1Char('.'))) return texto;
-  return FormatearValor(texto, LibCampos::SeparadorDecimal());
+  return FormatearValor(texto, regional::SeparadorDecimal());
 }
 
 QString LibUtil::FormatearValor(const QString& texto, const QString& separador) {

@@ -1,13 +1,12 @@
 #pragma once
-// LibUtil: the error report, window placing and the small text helpers the
-// whole program shares. All text helpers are pure.
+// LibUtil: the error report, the date prompt and the small text helpers the
+// whole program shares. All text helpers are pure. Placing a window on the
+// screen is the widgets' (controles/ventanas.h).
 
 #include <QString>
 #include <QVariant>
 
 #include "services/falla.h"
-
-class QWidget;
 
 class LibUtil {
  public:
@@ -17,10 +16,6 @@ class LibUtil {
   // context word such as "Cfg"); returns the answer: 4 retry the step, 5 go on
   // with the next, anything else (3) leave the procedure.
   int ReportarError(const Falla& falla, const QString& procedimiento);
-
-  // Mode 0: centres the window on the screen's available area, made no larger
-  // than that area.
-  void PosicionarFormulario(QWidget* ventana, int modo);
 
   // The folder with a trailing "/".
   static QString RutaConBarra(const QString& carpeta);

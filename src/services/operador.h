@@ -3,8 +3,10 @@
 // program installs the Qt dialogs; tests install a scripted operator that
 // answers from a queue, so no test ever blocks on a real dialog.
 //
-// ElOperador() never returns null: before anything is installed it is the Qt
-// implementation.
+// ElOperador() never returns null: before anything is installed it is the one
+// the widget layer registers as the default, the Qt dialogs
+// (controles/operador_qt.h), registered in every program that links the
+// widgets.
 
 #include <QDate>
 #include <QString>
@@ -101,6 +103,11 @@ class Operador {
 };
 
 Operador& ElOperador();
+
+// The maker of the operator ElOperador() gives while none is installed. The
+// widget layer registers its dialogs here, since this layer cannot name them.
+using FabricaOperador = std::unique_ptr<Operador> (*)();
+void RegistrarOperadorPorDefecto(FabricaOperador fabrica);
 
 // Replaces the installed operator (tests install a scripted one). Returns the
 // previous one so that a test can put it back.

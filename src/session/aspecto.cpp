@@ -5,11 +5,11 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "controles/util_kor.h"
+#include "controles/ventanas.h"
 #include "services/convenciones.h"
 #include "services/lib_datos.h"
-#include "services/lib_entorno.h"
 #include "services/lib_ini.h"
-#include "services/util_kor.h"
 #include "session/estado_sesion.h"
 
 void AplicarAspecto(QWidget* ventana) {
@@ -26,7 +26,7 @@ void AplicarAspecto(QWidget* ventana) {
     if (ventana->windowIcon().isNull() && QFile::exists(QStringLiteral("quorvex.ico")))
       ventana->setWindowIcon(QIcon(QStringLiteral("quorvex.ico")));
   });
-  Intentar([&] { LibEntorno::AplicarEstilo(ventana); });
+  Intentar([&] { ventanas::AplicarEstilo(ventana); });
   Intentar([&] {
     // The operator must know before typing that nothing will be stored.
     const QString marca = QStringLiteral(" (solo lectura: no se guardan cambios)");

@@ -20,9 +20,9 @@
 #include "analisis/lector_limites.h"
 #include "services/convenciones.h"
 #include "services/fechas.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+#include "services/regional.h"
 #include "session/estado_sesion.h"
 
 namespace {
@@ -176,7 +176,7 @@ void EditorEspecificaciones::Cargar() {
 
 void EditorEspecificaciones::MostrarTipo(int indice) {
   tipoMostrado_ = indice;
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   const QString tipo = indice >= 0 ? tipos_->itemText(indice) : QString();
   abiertos_.clear();
   for (int fila = 0; fila < columnas_.size(); ++fila) {
@@ -267,7 +267,7 @@ void EditorEspecificaciones::Guardar() {
     vigente_->selectAll();
     return;
   }
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   QList<Limite> tecleadas;
   for (int fila = 0; fila < columnas_.size(); ++fila) {
     const FilaLeida leida = LeerFilaDeLimites(*columnas_[fila], Textos(fila), separador);

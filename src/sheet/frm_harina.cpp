@@ -10,12 +10,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "services/caja_texto.h"
+#include "controles/caja_texto.h"
+#include "controles/lib_campos.h"
+#include "controles/util_kor.h"
+#include "controles/ventanas.h"
 #include "services/convenciones.h"
-#include "services/lib_campos.h"
 #include "services/lib_util.h"
 #include "services/teclas.h"
-#include "services/util_kor.h"
 #include "session/aspecto.h"
 #include "session/estado_sesion.h"
 #include "session/iniciar_sesion.h"
@@ -151,7 +152,7 @@ bool frmHarina::Form_Load() {
   // stops the start-up there; the operator is told and the window opens as far
   // as it got.
   EnFrontera(QStringLiteral("Inicio"), [this] {
-    LibUtil::Instancia().PosicionarFormulario(this, 0);
+    ventanas::Posicionar(this);
     AplicarAspecto(this);
     InicializaPantalla();
     Campo(QStringLiteral("responsable"))->setText(gUsuarioLogeado);

@@ -32,7 +32,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "services/caja_texto.h"
+#include "controles/caja_texto.h"
 #include "services/reconexion.h"
 #include "services/vigia.h"
 #include "sheet/disposicion.h"

@@ -7,10 +7,10 @@
 #include "analisis/lector_limites.h"
 #include "report/certificado.h"
 #include "report/hoja_certificado.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/recordset.h"
+#include "services/regional.h"
 #include "session/configuracion.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"
@@ -43,7 +43,7 @@ void frmHarina::ImprimeCertificado() {
     MostrarLinea(this, QStringLiteral("Elija la fila de un análisis para su certificado."));
     return;
   }
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   AnalisisCertificado analisis;
   bool enBlanco = true;
   for (int indice = 1; indice <= ColumnasAnalisis().size(); ++indice) {

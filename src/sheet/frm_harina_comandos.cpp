@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "controles/util_kor.h"
 #include "services/convenciones.h"
 #include "services/operador.h"
-#include "services/util_kor.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 
 #include "lookup/lib_cls_cons3.h"
-#include "services/lib_campos.h"
 #include "services/lib_datos.h"
 #include "services/lib_util.h"
 #include "services/teclas.h"

@@ -6,8 +6,8 @@
 #include <QResizeEvent>
 #include <QTabWidget>
 
+#include "controles/util_kor.h"
 #include "services/twips.h"
-#include "services/util_kor.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"

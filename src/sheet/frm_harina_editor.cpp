@@ -7,10 +7,10 @@
 
 #include "analisis/columnas.h"
 
+#include "controles/lib_campos.h"
+#include "controles/util_kor.h"
 #include "services/convenciones.h"
-#include "services/lib_campos.h"
 #include "services/teclas.h"
-#include "services/util_kor.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 

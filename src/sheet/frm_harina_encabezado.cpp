@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "services/lib_campos.h"
+#include "controles/lib_campos.h"
+#include "controles/util_kor.h"
 #include "services/teclas.h"
-#include "services/util_kor.h"
 #include "sheet/frm_harina.h"
 
 namespace {

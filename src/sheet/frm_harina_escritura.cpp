@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "services/convenciones.h"
-#include "services/lib_campos.h"
 #include "services/operador.h"
+#include "services/regional.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 
@@ -23,7 +23,7 @@ bool frmHarina::UpdateaCampo(QLineEdit* TXT) {
   std::optional<Planilla::Resultado> resultado;
   if (!pasos.Paso([&] {
         resultado = planilla_.Guardar(filaEditor_ - MSflexGrid1->FixedRows(), columnaEditor_,
-                                      TXT->text(), LibCampos::SeparadorDecimal());
+                                      TXT->text(), regional::SeparadorDecimal());
       }))
     return false;
   if (!resultado) return false;

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 
 #include "analisis/tabla_analisis.h"
+#include "controles/util_kor.h"
 #include "services/convenciones.h"
-#include "services/util_kor.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "controles/lib_campos.h"
 #include "report/ventana_grafico.h"
 #include "services/falla.h"
 #include "services/fechas.h"
-#include "services/lib_campos.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"

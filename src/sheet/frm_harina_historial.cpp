@@ -8,7 +8,7 @@
 #include "services/convenciones.h"
 #include "services/falla.h"
 #include "services/fechas.h"
-#include "services/lib_campos.h"
+#include "services/regional.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 #include "sheet/historial.h"
@@ -21,7 +21,7 @@ void frmHarina::MostrarHistorial() {
   Historial* ventana = nullptr;
   if (PlanillaCargada && (foco == MSflexGrid1 || foco == TxtEdit) && fila >= 0 &&
       fila < planilla_.Filas() && planilla_.FilaEn(fila).id > 0) {
-    const QString separador = LibCampos::SeparadorDecimal();
+    const QString separador = regional::SeparadorDecimal();
     const int horario = CampoPorNombre(QStringLiteral("HORARIO"))->indice;
     ventana = Historial::DeAnalisis(this, planilla_.Tabla(), planilla_.FilaEn(fila).id,
                                     planilla_.Fecha(), planilla_.Valor(fila, horario, separador),

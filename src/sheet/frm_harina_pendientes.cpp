@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "services/convenciones.h"
-#include "services/lib_campos.h"
 #include "services/operador.h"
 #include "sheet/barra_estado.h"
 #include "sheet/frm_harina.h"

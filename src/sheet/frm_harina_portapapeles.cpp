@@ -10,8 +10,8 @@
 #include <optional>
 #include <utility>
 
-#include "services/lib_campos.h"
 #include "services/operador.h"
+#include "services/regional.h"
 #include "sheet/bloque_celdas.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
@@ -29,7 +29,7 @@ void frmHarina::CopiarCeldas() {
   }
   // The values, never the hidden key nor a new analysis's marker.
   izquierda = std::max(izquierda, 1);
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   QList<QStringList> bloque;
   for (int fila = arriba; fila <= abajo && fila < planilla_.Filas(); ++fila) {
     QStringList celdas;
@@ -44,7 +44,7 @@ void frmHarina::PegarBloque() {
   if (!PlanillaCargada || MSflexGrid1->Row() < MSflexGrid1->FixedRows()) return;
   const QList<QStringList> bloque = LeerBloque(QApplication::clipboard()->text());
   if (bloque.isEmpty()) return;
-  const QString separador = LibCampos::SeparadorDecimal();
+  const QString separador = regional::SeparadorDecimal();
   const int fila = MSflexGrid1->Row() - MSflexGrid1->FixedRows();
   const int columna = std::max(MSflexGrid1->Col(), 1);
   std::optional<Planilla::Pegado> pegado;
@@ -71,7 +71,7 @@ void frmHarina::PegarBloque() {
 void frmHarina::DeshacerPegado() {
   if (!PlanillaCargada || !ultimoPegado_) return;
   const Planilla::Pegado pegado = *std::exchange(ultimoPegado_, std::nullopt);
-  planilla_.Deshacer(pegado, LibCampos::SeparadorDecimal());
+  planilla_.Deshacer(pegado, regional::SeparadorDecimal());
   if (pegado.agregadas > 0) {
     CmdCargar_Click();
   } else {

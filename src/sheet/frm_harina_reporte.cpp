@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "controles/util_kor.h"
 #include "report/lib_reportes.h"
 #include "services/convenciones.h"
 #include "services/lib_util.h"
-#include "services/util_kor.h"
 #include "session/configuracion.h"
 #include "session/estado_sesion.h"
 #include "sheet/frm_harina.h"

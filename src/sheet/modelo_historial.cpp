@@ -6,7 +6,7 @@
 #include "analisis/columnas.h"
 #include "analisis/valores.h"
 #include "services/fechas.h"
-#include "services/lib_campos.h"
+#include "services/regional.h"
 
 void ModeloHistorial::Poner(QList<auditoria::Fila> filas, QHash<qint64, SenasAnalisis> senas) {
   beginResetModel();
@@ -49,10 +49,9 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
       return vista_historial::Campo(f.asiento.campo);
     case kAntes:
       return vista_historial::Valor(f.asiento.campo, f.asiento.anterior,
-                                    LibCampos::SeparadorDecimal());
+                                    regional::SeparadorDecimal());
     case kDespues:
-      return vista_historial::Valor(f.asiento.campo, f.asiento.nuevo,
-                                    LibCampos::SeparadorDecimal());
+      return vista_historial::Valor(f.asiento.campo, f.asiento.nuevo, regional::SeparadorDecimal());
     default:
       return {};
   }

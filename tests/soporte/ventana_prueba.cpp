@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 
 #include "session/linea_de_comandos.h"
 

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 
-#include "services/operador_qt.h"
+#include "controles/operador_qt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/util_kor.h"
+#include "controles/util_kor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

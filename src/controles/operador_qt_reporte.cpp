@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "controles/operador_qt.h"
 #include "services/accion_operador.h"
 #include "services/falla.h"
 #include "services/guardar_pdf.h"
-#include "services/operador_qt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/operador_qt.h"
+#include "controles/operador_qt.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,8 +1,7 @@
-#include "services/lib_campos.h"
+#include "controles/lib_campos.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVariant>
 
 #include "services/falla.h"
@@ -42,17 +41,4 @@ QChar LibCampos::FiltrarTecla(const QLineEdit* campo, QChar c) {
                                                                           Qt::CaseInsensitive) == 0;
   if (esFecha && !c.isDigit() && c != QLatin1Char('/')) return QChar();
   return c;
-}
-
-QString LibCampos::SeparadorDecimal() {
-  // Asked several times for every stored cell, and the system locale answers
-  // through a query of its own: kept while the default locale is the same.
-  thread_local QLocale vista(QLocale::c());
-  thread_local QString separador;
-  const QLocale actual;
-  if (separador.isNull() || actual != vista) {
-    vista = actual;
-    separador = actual.decimalPoint().left(1);
-  }
-  return separador;
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "services/regional.h"
+
 class QLineEdit;
 
 class LibCampos {
@@ -27,6 +29,7 @@ class LibCampos {
   // it. A date field takes digits and "/" only; control characters always pass.
   static QChar FiltrarTecla(const QLineEdit* campo, QChar c);
 
-  // The operator's decimal separator, one character.
-  static QString SeparadorDecimal();
+  // The operator's decimal separator as the fields show it: the one of
+  // regional.h, which the widget-free code asks directly.
+  static QString SeparadorDecimal() { return regional::SeparadorDecimal(); }
 };
