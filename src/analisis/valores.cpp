@@ -226,15 +226,24 @@ Mostrado Mostrar(const ColumnaAnalisis& columna, const QVariant& valor, const QS
 
 Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
                         const QString& separador) {
-  Mostrado mostrado = Mostrar(columna, valor, separador);
+  return MostrarJuzgado(columna, valor, juicio, separador, Mostrar(columna, valor, separador));
+}
+
+Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
+                        const QString& separador, Mostrado mostrado) {
   // Shown whole, or not past a bound: nothing can read onto the bound.
   if (mostrado.completo.isEmpty() || juicio.lado == Lado::Ninguno) return mostrado;
-  const QString crudo = TextoCrudo(valor);
   const auto pasa = [&](const QString& texto) {
     bool leido = false;
     const double numero = texto.toDouble(&leido);
     return leido && (juicio.lado == Lado::Arriba ? numero > juicio.cota : numero < juicio.cota);
   };
+  // Most values past a bound are far past it: their rounding already reads so.
+  if (pasa(separador == QLatin1String(".")
+               ? mostrado.texto
+               : QString(mostrado.texto).replace(separador, QStringLiteral("."))))
+    return mostrado;
+  const QString crudo = TextoCrudo(valor);
   // A double has at most 17 significant digits: past them it is shown whole.
   for (int decimales = columna.decimales; decimales <= columna.decimales + 17; ++decimales) {
     const QString redondeado = RedondearTexto(crudo, decimales);

@@ -35,6 +35,9 @@ Mostrado Mostrar(const ColumnaAnalisis& columna, const QVariant& valor, const QS
 // the report and the certificate show a judged value through this one rule.
 Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
                         const QString& separador);
+// The same from what Mostrar already gave for that value.
+Mostrado MostrarJuzgado(const ColumnaAnalisis& columna, const QVariant& valor, const Juicio& juicio,
+                        const QString& separador, Mostrado mostrado);
 
 // Whether a value read from the database is a number that its column shows
 // whole: no more decimals than the column's. Decided on the double itself,

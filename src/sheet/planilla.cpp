@@ -152,11 +152,14 @@ Mostrado Planilla::Juzgado(int fila, const ColumnaAnalisis& columna, const QVari
   if (mostrado.completo.isEmpty()) return mostrado;
   // The row's verdicts, when the caller has them: a load judges every cell
   // once. An empty list is a day without limits.
-  const Juicio juicio = !juicios             ? Juzgar(fila, columna.indice)
-                        : juicios->isEmpty() ? Juicio{}
-                                             : juicios->value(columna.indice);
-  if (juicio.lado == Lado::Ninguno) return mostrado;
-  return MostrarJuzgado(columna, valor, juicio, separador);
+  Juicio propio;
+  const Juicio* juicio = &propio;
+  if (!juicios)
+    propio = Juzgar(fila, columna.indice);
+  else if (columna.indice < juicios->size())
+    juicio = &juicios->at(columna.indice);
+  if (juicio->lado == Lado::Ninguno) return mostrado;
+  return MostrarJuzgado(columna, valor, *juicio, separador, std::move(mostrado));
 }
 
 namespace {
