@@ -14,6 +14,7 @@
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/planilla.h"
+#include "soporte/estacion_prueba.h"
 #include "soporte/planilla_prueba.h"
 
 namespace carga {
@@ -71,15 +72,13 @@ QString Linea(qint64 id, const QList<QVariant>& valores) {
 }
 
 int Estacion() {
-  const int estacion = qEnvironmentVariableIntValue("PRUEBA_ESTACION");
+  const int estacion = NumeroDeEstacion();
   const QString carpeta = qEnvironmentVariable("PRUEBA_CARPETA");
-  auto propio = std::make_unique<OperadorGuionado>();
+  OperadorGuionado* propio = nullptr;
+  bool bien = IniciarEstacion(&propio);
   OperadorGuionado& operador = *propio;
-  InstalarOperador(std::move(propio));
-  FijarParametros(qEnvironmentVariable("PRUEBA_PARAMETROS"));
   QStringList salida;
   Planilla planilla;
-  bool bien = IniciarSesion();
   if (!bien) salida << QStringLiteral("falla no se pudo iniciar la sesión");
   const QString separador = QStringLiteral(",");
   const auto guardar = [&](int fila, int indice, const QString& entrada) {

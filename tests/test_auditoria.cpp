@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QTest>
+#include <memory>
 
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
@@ -19,6 +20,7 @@
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/estacion_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -62,9 +64,7 @@ constexpr int kVueltas = 25;
 // The other station of dosEstaciones: its own process, its own connection,
 // storing moisture after moisture into the first analysis of the day.
 int OtraEstacion() {
-  InstalarOperador(std::make_unique<OperadorGuionado>());
-  FijarParametros(qEnvironmentVariable("PRUEBA_PARAMETROS"));
-  if (!IniciarSesion()) return 2;
+  if (!IniciarEstacion()) return 2;
   Planilla planilla;
   planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   for (int i = 0; i < kVueltas; ++i)
@@ -342,20 +342,15 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
   QVERIFY(e.Iniciar());
   Sembrar(e, "06:00:00");
   Sembrar(e, "07:00:00");
-  QProcess otra;
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("PRUEBA_ESTACION", "1");
-  entorno.insert("PRUEBA_PARAMETROS", e.Parametros("beto"));
-  otra.setProcessEnvironment(entorno);
-  otra.start(QCoreApplication::applicationFilePath(), {});
-  QVERIFY(otra.waitForStarted());
+  const std::unique_ptr<QProcess> otra(LanzarEstacion(1, e.Parametros("beto")));
+  QVERIFY(otra->waitForStarted());
   Planilla planilla;
   planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("a"));
   for (int i = 0; i < kVueltas; ++i)
     QCOMPARE(planilla.Guardar(1, 8, QString::number(i + 1), QStringLiteral(",")).estado,
              Planilla::Estado::Guardado);
-  QVERIFY(otra.waitForFinished(300000));
-  QCOMPARE(otra.exitCode(), 0);
+  QVERIFY(otra->waitForFinished(300000));
+  QCOMPARE(otra->exitCode(), 0);
   QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria WHERE operador = 'ana'"), kVueltas);
   QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria WHERE operador = 'beto'"), kVueltas);
   const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
@@ -365,7 +360,7 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
 
 int main(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
-  if (qEnvironmentVariableIsSet("PRUEBA_ESTACION")) return OtraEstacion();
+  if (EsOtraEstacion()) return OtraEstacion();
   PruebaAuditoria prueba;
   return QTest::qExec(&prueba, argc, argv);
 }

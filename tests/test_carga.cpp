@@ -26,6 +26,7 @@
 #include "session/estado_sesion.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/estacion_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -237,15 +238,8 @@ void PruebaCarga::cincoEstacionesALaVez() {
 
   QList<QProcess*> estaciones;
   for (int s = 0; s < kEstaciones; ++s) {
-    auto* estacion = new QProcess(this);
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("PRUEBA_ESTACION"), QString::number(s));
-    entorno.insert(QStringLiteral("PRUEBA_CARPETA"), e.Carpeta());
-    entorno.insert(QStringLiteral("PRUEBA_PARAMETROS"), e.Parametros(Firma(s)));
-    estacion->setProcessEnvironment(entorno);
-    estacion->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    estacion->start(QCoreApplication::applicationFilePath(), {});
-    estaciones << estacion;
+    estaciones << LanzarEstacion(s, e.Parametros(Firma(s)),
+                                 {{QStringLiteral("PRUEBA_CARPETA"), e.Carpeta()}}, this);
   }
   // The window's watcher runs meanwhile.
   const auto terminadas = [&] {
@@ -359,7 +353,7 @@ void PruebaCarga::cincoEstacionesALaVez() {
 
 int main(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
-  if (qEnvironmentVariableIsSet("PRUEBA_ESTACION")) return Estacion();
+  if (EsOtraEstacion()) return Estacion();
   PruebaCarga prueba;
   return QTest::qExec(&prueba, argc, argv);
 }

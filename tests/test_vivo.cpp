@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
+#include <memory>
 
 #include "services/auditoria.h"
 #include "session/iniciar_sesion.h"
@@ -16,6 +17,7 @@
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
 #include "soporte/columnas_prueba.h"
+#include "soporte/estacion_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -27,9 +29,7 @@ const int kCenizas = Columna("CENIZAS");
 // The other station: one action on the test day, through a Planilla of its
 // own, as another program window would do it.
 int OtraEstacion() {
-  InstalarOperador(std::make_unique<OperadorGuionado>());
-  FijarParametros(qEnvironmentVariable("PRUEBA_PARAMETROS"));
-  if (!IniciarSesion()) return 2;
+  if (!IniciarEstacion()) return 2;
   Planilla planilla;
   planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   const QString accion = qEnvironmentVariable("PRUEBA_ACCION");
@@ -54,15 +54,10 @@ int OtraEstacion() {
 
 // Runs the other station's action to its end; its exit code.
 int Otra(EntornoPrueba& e, const QString& accion) {
-  QProcess otra;
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert(QStringLiteral("PRUEBA_ESTACION"), QStringLiteral("1"));
-  entorno.insert(QStringLiteral("PRUEBA_ACCION"), accion);
-  entorno.insert(QStringLiteral("PRUEBA_PARAMETROS"), e.Parametros(QStringLiteral("beto")));
-  otra.setProcessEnvironment(entorno);
-  otra.start(QCoreApplication::applicationFilePath(), {});
-  if (!otra.waitForFinished(120000)) return -1;
-  return otra.exitCode();
+  const std::unique_ptr<QProcess> otra(LanzarEstacion(1, e.Parametros(QStringLiteral("beto")),
+                                                      {{QStringLiteral("PRUEBA_ACCION"), accion}}));
+  if (!otra->waitForFinished(120000)) return -1;
+  return otra->exitCode();
 }
 
 QString Linea(frmHarina& w) {
@@ -189,7 +184,7 @@ void PruebaVivo::mismaCeldaConEntradaAbierta() {
 
 int main(int argc, char** argv) {
   QApplication aplicacion(argc, argv);
-  if (qEnvironmentVariableIsSet("PRUEBA_ESTACION")) return OtraEstacion();
+  if (EsOtraEstacion()) return OtraEstacion();
   PruebaVivo prueba;
   return QTest::qExec(&prueba, argc, argv);
 }
