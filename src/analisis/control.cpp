@@ -82,7 +82,7 @@ void BuscarTramos(Control& c, const QList<Limite>& especificacion) {
 }
 
 // Cp and Cpk over the points of the last stretch, which are every point when
-// the specification never changed. Capability against bounds that did not
+// the customer's bounds never changed. Capability against bounds that did not
 // hold for a point would judge that point by another customer's rule.
 void CalcularCapacidad(Control& c) {
   if (c.tramos.isEmpty()) return;

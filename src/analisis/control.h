@@ -44,7 +44,7 @@ struct Violacion {
 // The consecutive points under the same customer's bounds.
 struct TramoEspecificacion {
   int primero = 0, ultimo = 0;           // indices in Control::puntos
-  std::optional<double> minimo, maximo;  // neither: no specification held
+  std::optional<double> minimo, maximo;  // neither: no customer's bound held
   QDate vigenteDesde;                    // since when these bounds hold; invalid without a row
 
   friend bool operator==(const TramoEspecificacion&, const TramoEspecificacion&) = default;
@@ -64,8 +64,9 @@ struct Control {
   QList<Violacion> violaciones;       // by point, then by rule
   QList<TramoEspecificacion> tramos;  // in time order, together every point
   // Cp and Cpk count the points from desdeCapacidad on: every point when one
-  // specification held them all, otherwise those under the last one. Their
-  // sigma is the within-subgroup one (MRbar / 1.128) of the points counted.
+  // pair of customer's bounds held them all, otherwise those under the last
+  // pair. Their sigma is the within-subgroup one (MRbar / 1.128) of the points
+  // counted.
   std::optional<double> cp, cpk;
   int desdeCapacidad = 0;
   double sigmaCapacidad = 0;
@@ -94,6 +95,6 @@ QString NombrarPunto(const PuntoControl& punto);
 QString DescribirViolacion(const Control& control, const Violacion& violacion);
 
 // What Cp and Cpk count and with which sigma, or why they are not given when
-// the specification changed among the points; empty when there is nothing to
-// say (no points, no specification of both bounds).
+// the customer's bounds changed among the points; empty when there is nothing
+// to say (no points, no row of ta_limites with both bounds).
 QString DescribirCapacidad(const Control& control, const QString& separador);
