@@ -69,11 +69,14 @@ QString SentenciaTipos(const Dialecto& d, const QString& tabla) {
 
 QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido) {
   QList<PuntoControl> puntos;
-  QStringList escritos;
-  Recordset tipos = conexion.Execute(SentenciaTipos(conexion.dialecto(), pedido.tabla));
-  for (; !tipos.Eof(); tipos.MoveNext()) escritos << tipos.Valor(0).toString();
-  tipos.Close();
-  const QStringList escrituras = EscriturasDe(pedido.tipo, escritos);
+  QStringList escrituras = pedido.escrituras;
+  if (escrituras.isEmpty()) {
+    QStringList escritos;
+    Recordset tipos = conexion.Execute(SentenciaTipos(conexion.dialecto(), pedido.tabla));
+    for (; !tipos.Eof(); tipos.MoveNext()) escritos << tipos.Valor(0).toString();
+    tipos.Close();
+    escrituras = EscriturasDe(pedido.tipo, escritos);
+  }
   if (escrituras.isEmpty()) return puntos;
   Recordset filas = conexion.Execute(SentenciaControl(conexion.dialecto(), pedido, escrituras));
   for (; !filas.Eof(); filas.MoveNext()) {
@@ -88,24 +91,33 @@ QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido)
   return puntos;
 }
 
-QStringList LeerTipos(Conexion& conexion, const QString& tabla) {
+QStringList LeerTipos(Conexion& conexion, const QString& tabla,
+                      QHash<QString, QStringList>* escrituras) {
   // Each type once, as most of its analyses write it.
   struct Tipo {
     QString escrito;
     qint64 mas = 0;
+    QStringList escrituras;  // as recorded, blanks and all
   };
   QHash<QString, Tipo> porClave;
   Recordset filas = conexion.Execute(SentenciaTipos(conexion.dialecto(), tabla));
   for (; !filas.Eof(); filas.MoveNext()) {
-    const QString escrito = filas.Valor(0).toString().trimmed();
+    const QString registrado = filas.Valor(0).toString();
+    const QString escrito = registrado.trimmed();
     const qint64 cuantos = filas.Valor(1).toLongLong();
     if (escrito.isEmpty()) continue;
     Tipo& tipo = porClave[ClaveDeTipo(escrito)];
-    if (cuantos > tipo.mas || (cuantos == tipo.mas && escrito < tipo.escrito))
-      tipo = {escrito, cuantos};
+    tipo.escrituras << registrado;
+    if (cuantos > tipo.mas || (cuantos == tipo.mas && escrito < tipo.escrito)) {
+      tipo.escrito = escrito;
+      tipo.mas = cuantos;
+    }
   }
   QStringList tipos;
-  for (const Tipo& tipo : std::as_const(porClave)) tipos << tipo.escrito;
+  for (const Tipo& tipo : std::as_const(porClave)) {
+    tipos << tipo.escrito;
+    if (escrituras) escrituras->insert(tipo.escrito, tipo.escrituras);
+  }
   std::sort(tipos.begin(), tipos.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });

@@ -8,6 +8,7 @@
 // The reads throw Falla when the database cannot be read.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ struct PedidoControl {
   QString tabla = kTablaAnalisis;
   QString campo;  // the column's field (CENIZAS)
   QString tipo;   // the flour type as written in the sheet
+  // The type's spellings as recorded, when the caller has them from
+  // LeerTipos; empty: LeerControl reads them (a pass over the column's index).
+  QStringList escrituras;
   // A range typed on the report tab (either bound may be missing): every
   // analysis in it. With neither bound, the last `ultimos` analyses up to dia.
   std::optional<QDate> desde, hasta;
@@ -46,4 +50,6 @@ QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido)
 
 // The recorded types in alphabetical order; the spellings of one type
 // (MismoTipo) given once, trimmed, as most analyses write it.
-QStringList LeerTipos(Conexion& conexion, const QString& tabla);
+// With escrituras, each type's recorded spellings by the name given.
+QStringList LeerTipos(Conexion& conexion, const QString& tabla,
+                      QHash<QString, QStringList>* escrituras = nullptr);

@@ -55,7 +55,7 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   cmbColumna->setCurrentIndex(std::max(0, cmbColumna->findData(pedido.campo)));
   cmbTipo = new QComboBox(this);
   cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
-  cmbTipo->addItems(LeerTipos(LibDatos::Instancia().Conexion(), pedido.tabla));
+  cmbTipo->addItems(LeerTipos(LibDatos::Instancia().Conexion(), pedido.tabla, &escrituras_));
   int tipo = cmbTipo->findText(pedido.tipo.trimmed(), Qt::MatchFixedString);
   if (tipo < 0) {
     cmbTipo->addItem(pedido.tipo.trimmed());
@@ -124,12 +124,14 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   const auto cambiar = [this] {
     datos_.pedido.campo = cmbColumna->currentData().toString();
     datos_.pedido.tipo = cmbTipo->currentText();
+    datos_.pedido.escrituras = escrituras_.value(datos_.pedido.tipo);
     EnFrontera(QStringLiteral("Gráfico de control"), [&] { Leer(); });
   };
   connect(cmbColumna, &QComboBox::activated, this, cambiar);
   connect(cmbTipo, &QComboBox::activated, this, cambiar);
   datos_.pedido.campo = cmbColumna->currentData().toString();
   datos_.pedido.tipo = cmbTipo->currentText();
+  datos_.pedido.escrituras = escrituras_.value(datos_.pedido.tipo);
   Leer();
   cmbColumna->setFocus();
 }

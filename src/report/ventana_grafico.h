@@ -13,6 +13,7 @@
 // the window. Failures of the database pass to the caller.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 #include "report/grafico_control.h"
@@ -49,6 +50,9 @@ class GraficoControl : public QDialog {
   void Ajustar();
 
   DatosGrafico datos_;
+  // Each type of cmbTipo's recorded spellings, read with the list: a change
+  // of column or type reads its analyses alone.
+  QHash<QString, QStringList> escrituras_;
   QLabel* subtitulo_ = nullptr;
   QChartView* individuos_ = nullptr;
   QChartView* rangos_ = nullptr;
