@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "services/idioma.h"
+#include "services/lib_datos.h"
 #include "services/pantalla.h"
 #include "session/uso.h"
 #include "sheet/frm_harina.h"
@@ -22,8 +23,17 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("analisis-harina"));
   QApplication::setApplicationVersion(QStringLiteral(HARINA_VERSION));
   InstalarIdioma(aplicacion);
-  frmHarina ventana;
-  if (!ventana.Form_Load()) return 1;
-  ventana.show();
-  return QApplication::exec();
+  int estado = 1;
+  {
+    frmHarina ventana;
+    if (ventana.Form_Load()) {
+      ventana.show();
+      estado = QApplication::exec();
+    }
+  }
+  // Closed in order while the program is whole, the window's statements gone
+  // first: the embedded engine then folds its journal back into the file and
+  // removes it.
+  LibDatos::Instancia().Desconectar();
+  return estado;
 }

@@ -19,11 +19,13 @@
 #include <optional>
 
 #include "analisis/columnas.h"
+#include "controles/caja_texto.h"
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
 #include "services/reconexion.h"
 #include "session/estado_sesion.h"
 #include "session/linea_de_comandos.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
 #include "soporte/columnas_prueba.h"
@@ -182,7 +184,7 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   const qint64 primera = base.Sembrar(QStringLiteral("06:00:00"));
   const qint64 segunda = base.Sembrar(QStringLiteral("07:00:00"));
   CargarDia(w, kDia);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("15"));
 
   QVERIFY(base.Cortar());
   Entrada(w, 2, QStringLiteral("14,5"));
@@ -190,12 +192,12 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   Entrada(w, 2, QStringLiteral("14"));
   // Not a message per entry: the cells show them, marked, and the bar counts them.
   QCOMPARE(e.operador().preguntas.size(), 0);
-  QVERIFY(!w.TxtEdit->isVisible());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(3, kHumedad), QStringLiteral("13"));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(w.MSflexGrid1->EsPendiente(3, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad + 1));
+  QVERIFY(!EditorDe(w)->isVisible());
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(3, kHumedad), QStringLiteral("13"));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(3, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad + 1));
   QVERIFY2(LineaDeConexion(w).contains(QStringLiteral("3 entradas sin guardar")),
            qPrintable(LineaDeConexion(w)));
 
@@ -205,21 +207,21 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   const QStringList avisos = Avisos(e.operador(), QStringLiteral("avisar"));
   QCOMPARE(avisos.size(), 1);
   QVERIFY2(avisos[0].contains(QStringLiteral("3 entradas sin guardar")), qPrintable(avisos[0]));
-  QCOMPARE(w.planilla().Fecha(), QDate(2004, 3, 15));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14"));
+  QCOMPARE(HojaDe(w)->planilla().Fecha(), QDate(2004, 3, 15));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14"));
   // The tries while it is away are quiet, and the entries keep waiting.
   QTest::qWait(1500);
   QCOMPARE(e.operador().preguntas.size(), 1);
-  QCOMPARE(w.planilla().Pendientes().size(), 3);
+  QCOMPARE(HojaDe(w)->planilla().Pendientes().size(), 3);
 
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(primera), QStringLiteral("14"));
   QCOMPARE(base.Humedad(segunda), QStringLiteral("13"));
   // In the order they were confirmed, each from the value before it.
   QCOMPARE(base.Registro(), (QStringList{"ana|15|14.5", "ana|15|13", "ana|14.5|14"}));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(3, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(3, kHumedad));
   QCOMPARE(LineaDeConexion(w), QString());
   QCOMPARE(w.findChild<QStatusBar*>()->currentMessage(),
            QStringLiteral("Conexión recuperada: 3 entradas guardadas"));
@@ -235,7 +237,7 @@ void PruebaSinConexion::conflictoAlVolver() {
   CargarDia(w, kDia);
   QVERIFY(base.Cortar());
   Entrada(w, 2, QStringLiteral("14,5"));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
   QVERIFY(base.Reponer());
   // Before this station is back, eva stores the same cell from hers.
   {
@@ -248,14 +250,14 @@ void PruebaSinConexion::conflictoAlVolver() {
     QCOMPARE(estado, Planilla::Estado::Guardado);
   }
   e.operador().resoluciones.enqueue(Operador::Resolucion::Mantener);
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   const QStringList preguntas = Avisos(e.operador(), QStringLiteral("conflicto"));
   QCOMPARE(preguntas.size(), 1);
   QVERIFY2(preguntas[0].contains(QStringLiteral("Su valor: 14.5\n")), qPrintable(preguntas[0]));
   QVERIFY2(preguntas[0].contains(QStringLiteral("eva (")), qPrintable(preguntas[0]));
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
   QCOMPARE(base.Registro(), (QStringList{"eva|15|16", "ana|16|14.5"}));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
 }
 
 void PruebaSinConexion::cerrarConEntradasSinGuardar() {
@@ -274,9 +276,9 @@ void PruebaSinConexion::cerrarConEntradasSinGuardar() {
   QCOMPARE(preguntas.size(), 1);
   QVERIFY2(preguntas[0].contains(QStringLiteral("Fila 1, HUMEDAD: 14,5")),
            qPrintable(preguntas[0]));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
 
   // Cut again: "Sí" closes, and only because the operator said so.
@@ -322,12 +324,12 @@ void PruebaSinConexion::pegadoSinConexion() {
   QVERIFY2(avisos[0].contains(QStringLiteral("Se guardaron 0 valores pegados y 2 esperan la "
                                              "conexión")),
            qPrintable(avisos[0]));
-  QCOMPARE(w.planilla().Pendientes().size(), 2);
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad + 1));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad + 2));
+  QCOMPARE(HojaDe(w)->planilla().Pendientes().size(), 2);
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad + 1));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad + 2));
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
   QSqlQuery otra =
       base.Ejecutar(QStringLiteral("SELECT CENIZAS, %1 FROM v_mv_zentalia WHERE ID = %2")

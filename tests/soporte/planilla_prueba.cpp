@@ -64,9 +64,9 @@ qint64 Sembrar(EntornoPrueba& e, const QString& horario, const QString& extra, c
 }
 
 void IrA(frmHarina& w, int fila, int columna) {
-  w.MSflexGrid1->setFocus();
-  w.MSflexGrid1->SetRow(fila);
-  w.MSflexGrid1->SetCol(columna);
+  GrillaDe(w)->setFocus();
+  GrillaDe(w)->SetRow(fila);
+  GrillaDe(w)->SetCol(columna);
 }
 
 QStringList Avisos(OperadorGuionado& operador, const QString& tipo) {
