@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "analisis/seleccion.h"
 #include "sheet/disposicion.h"
 
 class EditorPlanilla;
@@ -72,9 +73,11 @@ class frmHarina : public QWidget {
   // (frm_harina_grafico.cpp). A range date that is not a date throws Falla
   // (kTipoIncompatible); database failures pass to the caller.
   void Graficar();
-  // The selection formula of the report: the loaded date, or else the range
-  // typed on the report tab; empty for every analysis.
-  QString FormulaDelReporte() const;
+  // What the header fields select, read once for the report, the export, the
+  // chart and the certificate (analisis/seleccion.h): the loaded date and the
+  // range typed on the report tab. A field that holds a text that is not a
+  // date throws Falla (kTipoIncompatible).
+  Seleccion SeleccionDeCampos() const;
   // The analyses the report would show, written to the CSV and XLSX files the
   // INI names ([Reportes] SalidaCsv, SalidaXlsx), or else to the file the
   // operator chooses in the save dialog (frm_harina_exportar.cpp). Failures
