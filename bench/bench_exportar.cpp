@@ -145,8 +145,8 @@ int main(int argc, char* argv[]) {
   std::printf("tabla de %d análisis llenada en %.1f s\n\n", 3 * kAnalisisDelAnio,
               llenado.nsecsElapsed() / 1e9);
 
-  const QString sql = SentenciaAnalisis(
-      CondicionDias(LibDatos::Instancia().Conexion().dialecto(), kAnio.Dias()));
+  const QString sql =
+      SentenciaAnalisis(CondicionDias(LibDatos::Instancia().Conexion().dialecto(), kAnio.Dias()));
   const QString csv = carpeta.filePath(QStringLiteral("anio.csv"));
   const QString xlsx = carpeta.filePath(QStringLiteral("anio.xlsx"));
   // One warm-up of each: the engine's cache, the library's first use.

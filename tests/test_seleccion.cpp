@@ -78,13 +78,12 @@ void PruebaSeleccion::deLosCampos_data() {
   QTest::addColumn<QString>("dias");  // Dias(): "desde..hasta", "-" for an open bound
   QTest::addColumn<QString>("formula");
   QTest::addColumn<QString>("descripcion");
-  QTest::newRow("día cargado, el rango no cuenta")
-      << "15/03/2004"
-      << "01/01/2004"
-      << "31/12/2004"
-      << "15/03/2004..15/03/2004"
-      << "{v_mv_ZENTALIA.fecha} = cdate('15/03/2004')"
-      << "Fecha: 15/03/2004";
+  QTest::newRow("día cargado, el rango no cuenta") << "15/03/2004"
+                                                   << "01/01/2004"
+                                                   << "31/12/2004"
+                                                   << "15/03/2004..15/03/2004"
+                                                   << "{v_mv_ZENTALIA.fecha} = cdate('15/03/2004')"
+                                                   << "Fecha: 15/03/2004";
   QTest::newRow("día cargado como se escribió") << " 5/3/04"
                                                 << ""
                                                 << ""
@@ -191,12 +190,11 @@ void PruebaSeleccion::cadaConsumidor_data() {
   QTest::addColumn<QString>("hasta");
   QTest::addColumn<QString>("filas");   // the report's and the export's, in order
   QTest::addColumn<QString>("puntos");  // the chart's of the type 000, by falling number
-  QTest::newRow("un día: el día; el gráfico, hasta él")
-      << "15/03/2004"
-      << ""
-      << ""
-      << "mar15a otro mar15b"
-      << "1 2 3 4";
+  QTest::newRow("un día: el día; el gráfico, hasta él") << "15/03/2004"
+                                                        << ""
+                                                        << ""
+                                                        << "mar15a otro mar15b"
+                                                        << "1 2 3 4";
   QTest::newRow("día cargado y rango: el gráfico toma el rango") << "15/03/2004"
                                                                  << "01/03/2004"
                                                                  << "31/03/2004"

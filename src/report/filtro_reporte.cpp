@@ -21,7 +21,8 @@ FiltroReporte FiltroReporte::DeFormula(const QString& formula) {
   filtro.condicion_ = formula::LeerFormula(formula);
   if (!filtro.condicion_) {
     filtro.dias_ = DiasSeleccion{};
-  } else if (const std::optional<formula::Rango> rango = formula::RangoDeFechas(*filtro.condicion_)) {
+  } else if (const std::optional<formula::Rango> rango =
+                 formula::RangoDeFechas(*filtro.condicion_)) {
     filtro.dias_ = DiasSeleccion{rango->desde, rango->hasta};
     filtro.condicion_.reset();
   }
@@ -57,10 +58,12 @@ QString FormulaDeSeleccion(const Seleccion& seleccion) {
     return QStringLiteral("{v_mv_ZENTALIA.fecha} = cdate('") + seleccion.diaEscrito +
            QStringLiteral("')");
   QString formula;
-  if (seleccion.desde) formula = QStringLiteral("{V_MV_ZENTALIA.FECHA} >= ") + LibUtil::FechaFormula(*seleccion.desde);
+  if (seleccion.desde)
+    formula = QStringLiteral("{V_MV_ZENTALIA.FECHA} >= ") + LibUtil::FechaFormula(*seleccion.desde);
   if (seleccion.hasta) {
     if (seleccion.desde) formula += QStringLiteral(" AND ");
-    formula += QStringLiteral(" {V_MV_ZENTALIA.FECHA} <= ") + LibUtil::FechaFormula(*seleccion.hasta);
+    formula +=
+        QStringLiteral(" {V_MV_ZENTALIA.FECHA} <= ") + LibUtil::FechaFormula(*seleccion.hasta);
   }
   return formula;
 }

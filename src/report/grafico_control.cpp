@@ -33,7 +33,8 @@ DatosGrafico LeerGrafico(Conexion& conexion, const PedidoControl& pedido) {
   for (const PuntoControl& punto : puntos)
     if (punto.valor) tomar(punto.fecha);
   if (datos.especificaciones.isEmpty() && puntos.isEmpty()) {
-    const QDate dia = pedido.ConRango() ? pedido.seleccion.hasta.value_or(pedido.Dia()) : pedido.Dia();
+    const QDate dia =
+        pedido.ConRango() ? pedido.seleccion.hasta.value_or(pedido.Dia()) : pedido.Dia();
     tomar(dia.isValid() ? dia : QDate::currentDate());
   }
   datos.control = CalcularControl(puntos, datos.especificaciones);
