@@ -115,6 +115,7 @@ Medida Reporte(const QString& pdf, const Alcance& alcance) {
   ReiniciarPico();
   const double antes = MemoriaKb("VmRSS:");
   SolicitudReporte solicitud;
+  solicitud.reporte = QStringLiteral("Rp_ZENTALIA");
   solicitud.formula = alcance.formula;
   solicitud.asignaciones = {QStringLiteral("empresa = 'Molino Harinero La Espiga S.A.'"),
                             QStringLiteral("NOMBREREP= 'Análisis de Harina'"),

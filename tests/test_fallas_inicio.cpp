@@ -263,7 +263,9 @@ void PruebaFallasInicio::reporteASalidaDiceDonde() {
   e.EscribirIni(QStringLiteral("[Reportes]\nSalida=salida/reporte.pdf\n"));
   QVERIFY(e.Iniciar());
   LibReportes& reportes = LibReportes::Instancia();
-  QVERIFY(reportes.EmitirReporte(SolicitudReporte{}));
+  SolicitudReporte solicitud;
+  solicitud.reporte = QStringLiteral("Rp_ZENTALIA");
+  QVERIFY(reportes.EmitirReporte(solicitud));
   const QString ruta = e.CarpetaPrograma() + QStringLiteral("/salida/reporte.pdf");
   QVERIFY(QFile::exists(ruta));
   QCOMPARE(e.operador().preguntas.size(), 0);

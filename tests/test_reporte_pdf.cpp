@@ -60,6 +60,7 @@ void SembrarMuestras(EntornoPrueba& e, int cuantas, const QString& dia) {
 
 bool Lanzar(const QString& formula, const OpcionesReporte& opciones = {}) {
   SolicitudReporte solicitud;
+  solicitud.reporte = "Rp_ZENTALIA";
   solicitud.formula = formula;
   solicitud.asignaciones = {"empresa = 'Molino'", "NOMBREREP= 'Análisis de Harina'",
                             "Parametros = ''"};
@@ -302,6 +303,7 @@ void PruebaReportePdf::cabeceraLarga() {
   for (int d = 1; d <= 28; ++d) dias << QString("{v_mv_zentalia.fecha} = Date(2004,3,%1)").arg(d);
   const QString formula = dias.join(" OR ");
   SolicitudReporte solicitud;
+  solicitud.reporte = "Rp_ZENTALIA";
   solicitud.formula = formula;
   solicitud.asignaciones = {"empresa = '" + nombre.join(' ') + "'",
                             "NOMBREREP= 'Análisis de Harina'"};

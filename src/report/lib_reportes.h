@@ -34,7 +34,7 @@ struct OpcionesReporte {
 
 // A report as EmitirReporte is asked for it.
 struct SolicitudReporte {
-  QString reporte = QStringLiteral("Rp_ZENTALIA");
+  QString reporte;  // "Rp_ZENTALIA"
   // The selection formula (formula_reporte.h); empty: every row.
   QString formula;
   // Formula assignments "name = 'text'": "empresa" and "NOMBREREP" are the
