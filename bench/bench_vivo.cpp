@@ -39,6 +39,7 @@
 #include "sheet/grilla.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 namespace {
 
