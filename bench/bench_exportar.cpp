@@ -20,7 +20,6 @@
 #include "report/exportacion.h"
 #include "report/exportar_csv.h"
 #include "report/exportar_xlsx.h"
-#include "report/formula_reporte.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
 #include "session/iniciar_sesion.h"
@@ -31,8 +30,7 @@
 namespace {
 
 constexpr int kAnalisisDelAnio = 365 * 20;
-const QString kFormula = QStringLiteral(
-    "{V_MV_ZENTALIA.FECHA} >= Date(2003,01,01) AND  {V_MV_ZENTALIA.FECHA} <= Date(2003,12,31)");
+const Seleccion kAnio = Seleccion::DelRango(QDate(2003, 1, 1), QDate(2003, 12, 31));
 
 QSqlDatabase Base() { return LibDatos::Instancia().Conexion().Base(); }
 
@@ -59,7 +57,7 @@ double Exportar(const QString& ruta, FormatoExportacion formato) {
   QFile::remove(ruta);
   QElapsedTimer reloj;
   reloj.start();
-  if (!ExportarAnalisis(kFormula, {{ruta, formato}}))
+  if (!ExportarAnalisis(kAnio, {{ruta, formato}}))
     Abortar(QStringLiteral("la exportación se canceló"));
   const double ms = reloj.nsecsElapsed() / 1e6;
   if (!QFileInfo(ruta).isFile() || QFileInfo(ruta).size() < 100000)
@@ -147,8 +145,8 @@ int main(int argc, char* argv[]) {
   std::printf("tabla de %d análisis llenada en %.1f s\n\n", 3 * kAnalisisDelAnio,
               llenado.nsecsElapsed() / 1e9);
 
-  const QString sql = SentenciaAnalisis(formula::CondicionSql(
-      *formula::LeerFormula(kFormula), LibDatos::Instancia().Conexion().dialecto()));
+  const QString sql =
+      SentenciaAnalisis(CondicionDias(LibDatos::Instancia().Conexion().dialecto(), kAnio.Dias()));
   const QString csv = carpeta.filePath(QStringLiteral("anio.csv"));
   const QString xlsx = carpeta.filePath(QStringLiteral("anio.xlsx"));
   // One warm-up of each: the engine's cache, the library's first use.

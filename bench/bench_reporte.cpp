@@ -114,17 +114,15 @@ Medida Reporte(const QString& pdf, const Alcance& alcance) {
   QFile::remove(pdf);
   ReiniciarPico();
   const double antes = MemoriaKb("VmRSS:");
-  QString empresa = QStringLiteral("empresa = 'Molino Harinero La Espiga S.A.'");
-  QString nombre = QStringLiteral("NOMBREREP= 'Análisis de Harina'");
-  QString parametros = QStringLiteral("Parametros = ''");
-  LibReportes& reportes = LibReportes::Instancia();
-  reportes.OpcionA = true;
-  reportes.OpcionB = true;
-  reportes.OpcionC = false;
+  SolicitudReporte solicitud;
+  solicitud.reporte = QStringLiteral("Rp_ZENTALIA");
+  solicitud.formula = alcance.formula;
+  solicitud.asignaciones = {QStringLiteral("empresa = 'Molino Harinero La Espiga S.A.'"),
+                            QStringLiteral("NOMBREREP= 'Análisis de Harina'"),
+                            QStringLiteral("Parametros = ''")};
   QElapsedTimer reloj;
   reloj.start();
-  if (!reportes.EmitirReporte(QStringLiteral("Rp_ZENTALIA"), {QString(), QString()},
-                              alcance.formula, QString(), empresa, nombre, parametros))
+  if (!LibReportes::Instancia().EmitirReporte(solicitud))
     Abortar(QStringLiteral("el reporte se canceló"));
   const double ms = reloj.nsecsElapsed() / 1e6;
   const double pico = MemoriaKb("VmHWM:");

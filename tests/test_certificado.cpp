@@ -11,6 +11,9 @@
 
 #include "analisis/columnas.h"
 #include "report/certificado.h"
+#include "report/lector_certificado.h"
+#include "services/lib_datos.h"
+#include "services/recordset.h"
 #include "sheet/barra_estado.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
@@ -70,6 +73,8 @@ class PruebaCertificado : public QObject {
   void nadaQueCertificar();
   void observaciones_data();
   void observaciones();
+  void leidoDeLaBase_data();
+  void leidoDeLaBase();
 };
 
 void PruebaCertificado::dictamenes_data() {
@@ -292,6 +297,60 @@ void PruebaCertificado::observaciones() {
   QVERIFY(texto.contains(QStringLiteral("Firma y aclaración")));
   QCOMPARE(Hay(texto, "Observaciones:\\s+Repetir: balanza 2 descalibrada"), impresas);
   QCOMPARE(texto.contains(QStringLiteral("balanza 2")), impresas);
+}
+
+void PruebaCertificado::leidoDeLaBase_data() {
+  QTest::addColumn<QString>("registrado");  // the row's responsable, as SQL
+  QTest::addColumn<QDate>("dia");           // the selection's day
+  QTest::addColumn<QString>("responsable");
+  QTest::addColumn<QString>("humedad");  // its row: value, limits, verdict
+  QTest::newRow("quien lo registró, límites del día") << "'lab'" << QDate(2004, 3, 15) << "lab"
+                                                      << "Humedad 14,6 g/100 g máx. 15 Conforme";
+  QTest::newRow("sin nadie: el operador") << "NULL" << QDate(2004, 3, 15) << "ana"
+                                          << "Humedad 14,6 g/100 g máx. 15 Conforme";
+  QTest::newRow("en blanco: el operador; un día de límites nuevos")
+      << "'  '" << QDate(2004, 3, 20) << "ana"
+      << "Humedad 14,6 g/100 g máx. 14,5 No conforme";
+}
+
+void PruebaCertificado::leidoDeLaBase() {
+  QFETCH(QString, registrado);
+  QFETCH(QDate, dia);
+  QFETCH(QString, responsable);
+  QFETCH(QString, humedad);
+  EntornoPrueba e;
+  REQUIERE_ENTORNO(e);
+  QVERIFY(e.Iniciar());
+  // Stricter limits from the 16th: written after the analysis, read now.
+  e.Ejecutar(QStringLiteral(
+      "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, vigente_desde) VALUES "
+      "('0000', 'HUMEDAD', NULL, 15.0, '2004-01-01'), ('0000', 'HUMEDAD', NULL, 14.5, "
+      "'2004-03-16')"));
+  e.Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (Fecha, responsable, tipo_harina, "
+                            "HUMEDAD) VALUES ('2004-03-15 00:00:00', %1, '0000', 14.6)")
+                 .arg(registrado));
+  Conexion& conexion = LibDatos::Instancia().Conexion();
+  Recordset clave = conexion.Execute(QStringLiteral("SELECT MAX(ID) FROM v_mv_zentalia"));
+  PedidoCertificado pedido;
+  pedido.id = clave.Valor(0).toLongLong();
+  clave.Close();
+  pedido.seleccion = Seleccion::DelDia(dia);
+  pedido.operador = QStringLiteral("ana");
+  pedido.empresa = QStringLiteral("Molino");
+  for (const ColumnaAnalisis& columna : ColumnasAnalisis())
+    pedido.celdas << (columna.campo.compare("HUMEDAD", Qt::CaseInsensitive) == 0       ? "14,6"
+                      : columna.campo.compare("tipo_harina", Qt::CaseInsensitive) == 0 ? "0000"
+                                                                                       : QString());
+  const Certificado c = LeerCertificado(conexion, pedido, QStringLiteral(","));
+  QCOMPARE(c.responsable, responsable);
+  QCOMPARE(c.fecha, dia.toString(QStringLiteral("dd/MM/yyyy")));
+  QCOMPARE(c.empresa, QStringLiteral("Molino"));
+  QString renglon;
+  for (const RenglonCertificado& r : c.renglones)
+    if (r.analisis == QLatin1String("Humedad"))
+      renglon =
+          QStringList({r.analisis, r.valor, r.unidad, r.especificacion, r.dictamen}).join(' ');
+  QCOMPARE(renglon, humedad);
 }
 
 QTEST_MAIN(PruebaCertificado)

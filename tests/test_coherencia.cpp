@@ -219,12 +219,12 @@ void PruebaCoherencia::unTipoConTodasSusEscrituras() {
   // The chart finds both under either spelling, and offers the type once.
   PedidoControl pedido;
   pedido.campo = QStringLiteral("CENIZAS");
-  pedido.dia = QDate(2004, 3, 15);
+  pedido.seleccion.dia = QDate(2004, 3, 15);
   for (const char* tipo : {"semolín", "SEMOLÍN ", "Semolín"}) {
-    pedido.tipo = QString::fromUtf8(tipo);
+    pedido.seleccion.tipo = QString::fromUtf8(tipo);
     QCOMPARE(LeerControl(conexion, pedido).size(), 2);
   }
-  pedido.tipo = QStringLiteral("semolin");
+  pedido.seleccion.tipo = QStringLiteral("semolin");
   QCOMPARE(LeerControl(conexion, pedido).size(), 1);
   QCOMPARE(LeerTipos(conexion, QStringLiteral("v_mv_zentalia")),
            QStringList({QStringLiteral("Semolin"), QStringLiteral("SEMOLÍN")}));

@@ -298,8 +298,8 @@ void PruebaControl::especificacionQueCambia() {
 
 void PruebaControl::figurasComoLasLeeElOperador() {
   DatosGrafico datos;
-  datos.pedido.tipo = QStringLiteral(" 0000 ");
-  datos.pedido.dia = QDate(2004, 3, 15);
+  datos.pedido.seleccion.tipo = QStringLiteral(" 0000 ");
+  datos.pedido.seleccion.dia = QDate(2004, 3, 15);
   datos.columna = CampoPorNombre(QStringLiteral("CENIZAS"));
   // 0.50, 0.54, 0.52, 0.59: mean 0.5375, ranges .04 .02 .07, MRbar 0.04333,
   // LCS 0.5375 + 0.11527 = 0.6528, LCI 0.4222; deviation sqrt(0.004475 / 3)
@@ -322,8 +322,8 @@ void PruebaControl::figurasComoLasLeeElOperador() {
   datos.pedido.ultimos = 4;
   QCOMPARE(SubtituloGrafico(datos),
            QStringLiteral("Cenizas (g/100 g) · 0000 · últimos 4 análisis hasta el 15/03/2004"));
-  datos.pedido.desde = QDate(2004, 3, 1);
-  datos.pedido.hasta = QDate(2004, 3, 31);
+  datos.pedido.seleccion.desde = QDate(2004, 3, 1);
+  datos.pedido.seleccion.hasta = QDate(2004, 3, 31);
   QVERIFY(SubtituloGrafico(datos).endsWith(" · 4 análisis del 01/03/2004 al 31/03/2004"));
   QCOMPARE(ReglasGrafico(datos), QStringList{"Ninguna regla de control rota."});
   // Without limits: neither Cp nor Cpk is shown.
@@ -366,11 +366,11 @@ void PruebaControl::sentencias() {
   QFETCH(QString, sql);
   PedidoControl pedido;
   pedido.campo = QStringLiteral("CENIZAS");
-  pedido.tipo = QStringLiteral(" 0'0 ");  // a quote, and blanks typed around it
-  pedido.dia = QDate(2004, 3, 15);
+  pedido.seleccion.tipo = QStringLiteral(" 0'0 ");  // a quote, and blanks typed around it
+  pedido.seleccion.dia = QDate(2004, 3, 15);
   if (rango) {
-    pedido.desde = QDate(2004, 3, 1);
-    pedido.hasta = QDate(2004, 3, 31);
+    pedido.seleccion.desde = QDate(2004, 3, 1);
+    pedido.seleccion.hasta = QDate(2004, 3, 31);
   }
   // Every spelling of the type as recorded: the quote doubled, the blanks kept.
   const QStringList escrituras{QStringLiteral("0'0"), QStringLiteral(" 0'0 ")};

@@ -18,8 +18,7 @@
 
 namespace {
 
-const QString kMarzo = QStringLiteral(
-    "{V_MV_ZENTALIA.FECHA} >= Date(2004,03,01) AND  {V_MV_ZENTALIA.FECHA} <= Date(2004,03,31)");
+const Seleccion kMarzo = Seleccion::DelRango(QDate(2004, 3, 1), QDate(2004, 3, 31));
 
 // The small fixture: two analyses in March (one with every column, its remark
 // holding the separator, a quote and a line break), one in April, and a blank

@@ -263,9 +263,9 @@ void PruebaFallasInicio::reporteASalidaDiceDonde() {
   e.EscribirIni(QStringLiteral("[Reportes]\nSalida=salida/reporte.pdf\n"));
   QVERIFY(e.Iniciar());
   LibReportes& reportes = LibReportes::Instancia();
-  QString f1, f2, f3;
-  QVERIFY(
-      reportes.EmitirReporte(QStringLiteral("Rp_ZENTALIA"), {}, QString(), QString(), f1, f2, f3));
+  SolicitudReporte solicitud;
+  solicitud.reporte = QStringLiteral("Rp_ZENTALIA");
+  QVERIFY(reportes.EmitirReporte(solicitud));
   const QString ruta = e.CarpetaPrograma() + QStringLiteral("/salida/reporte.pdf");
   QVERIFY(QFile::exists(ruta));
   QCOMPARE(e.operador().preguntas.size(), 0);

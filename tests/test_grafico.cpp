@@ -137,8 +137,8 @@ void PruebaGrafico::lectura() {
   SembrarIntegral(e);
   PedidoControl pedido;
   pedido.campo = "FALLINGNUMBER";
-  pedido.tipo = "integral ";
-  pedido.dia = QDate(2004, 3, 15);
+  pedido.seleccion.tipo = "integral ";
+  pedido.seleccion.dia = QDate(2004, 3, 15);
   pedido.ultimos = 4;
   Conexion& conexion = LibDatos::Instancia().Conexion();
   QCOMPARE(
@@ -146,11 +146,11 @@ void PruebaGrafico::lectura() {
       QStringList({"11/03 09:30 40", "14/03 07:30 400", "14/03 10:00 380", "15/03 08:00 400"}));
   pedido.ultimos = 60;
   QCOMPARE(LeerControl(conexion, pedido).size(), 9);
-  pedido.desde = QDate(2004, 3, 8);
-  pedido.hasta = QDate(2004, 3, 10);
+  pedido.seleccion.desde = QDate(2004, 3, 8);
+  pedido.seleccion.hasta = QDate(2004, 3, 10);
   QCOMPARE(Textos(LeerControl(conexion, pedido)),
            QStringList({"08/03 08:00 400", "09/03 08:00 380", "10/03 08:00 400"}));
-  pedido.desde.reset();  // up to the end of the 10th: the first five
+  pedido.seleccion.desde.reset();  // up to the end of the 10th: the first five
   QCOMPARE(LeerControl(conexion, pedido).size(), 5);
   QCOMPARE(LeerTipos(conexion, "v_mv_zentalia"), QStringList({"0000", "Integral"}));
 }

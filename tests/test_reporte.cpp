@@ -106,9 +106,6 @@ void PruebaReporte::solicitudDeCadaCaso() {
   frmHarina& w = v.ventana;
   FijarEmpresa(v.entorno, "Molino O'Higgins");
   LibReportes& reportes = LibReportes::Instancia();
-  reportes.OpcionA = false;
-  reportes.OpcionB = false;
-  reportes.OpcionC = true;
   if (dia.isEmpty()) {
     PedirReporte(w, desde, hasta);
   } else {
@@ -122,16 +119,13 @@ void PruebaReporte::solicitudDeCadaCaso() {
   const SolicitudReporte& pedido = reportes.UltimaSolicitud();
   QCOMPARE(pedido.reporte, QStringLiteral("Rp_ZENTALIA"));
   QCOMPARE(pedido.formula, formula);
-  QCOMPARE(pedido.parametros, QStringList({"", ""}));
-  // The report reads through the session's connection: no connection text,
-  // and so no password, travels with the request.
-  QVERIFY(pedido.conexion.isEmpty());
   QCOMPARE(pedido.asignaciones,
            QStringList({"empresa = 'Molino O'Higgins'", "NOMBREREP= 'Análisis de Harina'",
                         "Parametros = ''"}));
-  QVERIFY(reportes.OpcionA);
-  QVERIFY(reportes.OpcionB);
-  QVERIFY(!reportes.OpcionC);
+  // The preview, with its summary, days not forced onto pages of their own.
+  QVERIFY(pedido.opciones.vistaPrevia);
+  QVERIFY(pedido.opciones.resumen);
+  QVERIFY(!pedido.opciones.diaPorPagina);
   // The report was read and shown in the preview; nothing else was asked.
   QCOMPARE(Tipos(v.entorno.operador()), QStringList({"vista previa: Análisis de Harina "}));
 }

@@ -58,12 +58,14 @@ void SembrarMuestras(EntornoPrueba& e, int cuantas, const QString& dia) {
       ", '08:00:00', '000', 14, 'Muestra-' || (1000 + n) FROM (" + serie + ") AS serie");
 }
 
-bool Lanzar(const QString& formula) {
-  QString empresa = "empresa = 'Molino'";
-  QString nombre = "NOMBREREP= 'Análisis de Harina'";
-  QString parametros = "Parametros = ''";
-  return LibReportes::Instancia().EmitirReporte("Rp_ZENTALIA", {"", ""}, formula, "", empresa,
-                                                nombre, parametros);
+bool Lanzar(const QString& formula, const OpcionesReporte& opciones = {}) {
+  SolicitudReporte solicitud;
+  solicitud.reporte = "Rp_ZENTALIA";
+  solicitud.formula = formula;
+  solicitud.asignaciones = {"empresa = 'Molino'", "NOMBREREP= 'Análisis de Harina'",
+                            "Parametros = ''"};
+  solicitud.opciones = opciones;
+  return LibReportes::Instancia().EmitirReporte(solicitud);
 }
 
 }  // namespace
@@ -272,9 +274,10 @@ void PruebaReportePdf::opciones() {
   for (const char* dia : {"2004-03-01", "2004-03-02", "2004-03-03"})
     Sembrar(v.entorno, {dia, "08:00:00", "000", "14"});
   LibReportes& reportes = LibReportes::Instancia();
-  reportes.OpcionB = false;  // no summary
-  reportes.OpcionC = true;   // a page per day
-  QVERIFY(Lanzar(""));
+  OpcionesReporte opciones;
+  opciones.resumen = false;      // no summary
+  opciones.diaPorPagina = true;  // a page per day
+  QVERIFY(Lanzar("", opciones));
   const QString texto = TextoPdf(v.salida);
   QVERIFY(!texto.contains("Resumen"));
   QCOMPARE(Paginas(texto), QStringList({"1/3", "2/3", "3/3"}));
@@ -283,8 +286,6 @@ void PruebaReportePdf::opciones() {
   // A relative output path is taken from the program's folder.
   v.entorno.EscribirIni("[Reportes]\nSalida=relativo.pdf\n");
   reportes.RutaAplicacion = v.entorno.CarpetaPrograma();
-  reportes.OpcionB = true;
-  reportes.OpcionC = false;
   QVERIFY(Lanzar("{v_mv_zentalia.fecha} = Date(2004,3,2)"));
   const QString relativo = TextoPdf(v.entorno.CarpetaPrograma() + "/relativo.pdf");
   QVERIFY2(relativo.contains("Fecha: 02/03/2004"), qPrintable(relativo));
@@ -301,10 +302,12 @@ void PruebaReportePdf::cabeceraLarga() {
   for (int i = 1; i <= 12; ++i) nombre << QString("Molinero%1").arg(i);
   for (int d = 1; d <= 28; ++d) dias << QString("{v_mv_zentalia.fecha} = Date(2004,3,%1)").arg(d);
   const QString formula = dias.join(" OR ");
-  QString empresa = "empresa = '" + nombre.join(' ') + "'";
-  QString titulo = "NOMBREREP= 'Análisis de Harina'", parametros;
-  QVERIFY(LibReportes::Instancia().EmitirReporte("Rp_ZENTALIA", {"", ""}, formula, "", empresa,
-                                                 titulo, parametros));
+  SolicitudReporte solicitud;
+  solicitud.reporte = "Rp_ZENTALIA";
+  solicitud.formula = formula;
+  solicitud.asignaciones = {"empresa = '" + nombre.join(' ') + "'",
+                            "NOMBREREP= 'Análisis de Harina'"};
+  QVERIFY(LibReportes::Instancia().EmitirReporte(solicitud));
   const QString texto = TextoPdf(v.salida);
   for (const QString& palabra : nombre) QCOMPARE(Veces(texto, palabra + " "), 1);
   QString seguido = texto;
@@ -337,10 +340,12 @@ void PruebaReportePdf::pedidoIlegible() {
   VentanaConSalida v;
   REQUIERE_ENTORNO(v.entorno);
   Sembrar(v.entorno, {"2004-03-15", "08:00:00", "000", "14"});
-  QString empresa = "empresa = 'Molino'", nombre, parametros;
+  SolicitudReporte solicitud;
+  solicitud.reporte = reporte;
+  solicitud.formula = formula;
+  solicitud.asignaciones = {"empresa = 'Molino'"};
   try {
-    LibReportes::Instancia().EmitirReporte(reporte, {"", ""}, formula, "", empresa, nombre,
-                                           parametros);
+    LibReportes::Instancia().EmitirReporte(solicitud);
     QFAIL("el reporte se hizo");
   } catch (const Falla& falla) {
     QCOMPARE(falla.Codigo(), int(Falla::kArgumentoInvalido));

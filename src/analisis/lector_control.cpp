@@ -39,22 +39,17 @@ QString SentenciaControl(const Dialecto& d, const PedidoControl& pedido,
   QString donde = QStringLiteral("%1 IN (%2) AND %3 IS NOT NULL")
                       .arg(d.Columna(QStringLiteral("tipo_harina")),
                            literales.join(QStringLiteral(", ")), columna);
-  // A bound day takes in every moment of it: up to the next midnight.
-  const auto hastaDia = [&](const QDate& dia) {
-    return QStringLiteral(" AND %1 < %2").arg(fecha, d.LiteralDia(dia.addDays(1)));
-  };
   const QString resto =
       QStringLiteral("%1, %2, %3 FROM %4 WHERE ").arg(fecha, horario, columna, pedido.tabla);
   // A missing time counts as the day's earliest, alike on every engine.
   const QString sinHora = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(horario);
   if (pedido.ConRango()) {
-    if (pedido.desde)
-      donde += QStringLiteral(" AND %1 >= %2").arg(fecha, d.LiteralDia(*pedido.desde));
-    if (pedido.hasta) donde += hastaDia(*pedido.hasta);
+    const Seleccion& s = pedido.seleccion;
+    donde += QStringLiteral(" AND ") + CondicionDias(d, {s.desde, s.hasta});
     return QStringLiteral("SELECT ") + resto + donde +
            QStringLiteral(" ORDER BY %1, %2, %3, ID").arg(fecha, sinHora, horario);
   }
-  donde += hastaDia(pedido.dia);
+  donde += QStringLiteral(" AND ") + CondicionDias(d, {std::nullopt, pedido.Dia()});
   return d.SelectTop(pedido.ultimos,
                      resto + donde +
                          QStringLiteral(" ORDER BY %1 DESC, %2 DESC, %3 DESC, ID DESC")
@@ -75,7 +70,7 @@ QList<PuntoControl> LeerControl(Conexion& conexion, const PedidoControl& pedido)
     Recordset tipos = conexion.Execute(SentenciaTipos(conexion.dialecto(), pedido.tabla));
     for (; !tipos.Eof(); tipos.MoveNext()) escritos << tipos.Valor(0).toString();
     tipos.Close();
-    escrituras = EscriturasDe(pedido.tipo, escritos);
+    escrituras = EscriturasDe(pedido.seleccion.tipo, escritos);
   }
   if (escrituras.isEmpty()) return puntos;
   Recordset filas = conexion.Execute(SentenciaControl(conexion.dialecto(), pedido, escrituras));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "analisis/control.h"
+#include "analisis/seleccion.h"
 #include "analisis/tabla_analisis.h"
 
 class Conexion;
@@ -22,17 +23,19 @@ class Dialecto;
 struct PedidoControl {
   QString tabla = kTablaAnalisis;
   QString campo;  // the column's field (CENIZAS)
-  QString tipo;   // the flour type as written in the sheet
+  // The days and the flour type (as written in the sheet): a range typed on
+  // the report tab (either bound may be missing) takes every analysis in it;
+  // with neither bound, the last `ultimos` analyses up to the loaded day.
+  Seleccion seleccion;
   // The type's spellings as recorded, when the caller has them from
   // LeerTipos; empty: LeerControl reads them (a pass over the column's index).
   QStringList escrituras;
-  // A range typed on the report tab (either bound may be missing): every
-  // analysis in it. With neither bound, the last `ultimos` analyses up to dia.
-  std::optional<QDate> desde, hasta;
-  QDate dia;
   int ultimos = 60;
 
-  bool ConRango() const { return desde.has_value() || hasta.has_value(); }
+  bool ConRango() const { return seleccion.ConRango(); }
+  // The last day of the last analyses: the loaded day, today when there is
+  // none.
+  QDate Dia() const { return seleccion.dia.value_or(QDate::currentDate()); }
 };
 
 // Date, HORARIO and the column of the analyses asked for, whose flour type is

@@ -7,7 +7,7 @@
 #include "report/analisis_reporte.h"
 #include "report/exportar_csv.h"
 #include "report/exportar_xlsx.h"
-#include "report/formula_reporte.h"
+#include "report/filtro_reporte.h"
 #include "report/lib_reportes.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
@@ -26,14 +26,11 @@ FormatoExportacion FormatoDeRuta(const QString& ruta) {
                                                                    : FormatoExportacion::Xlsx;
 }
 
-bool ExportarAnalisis(const QString& formula, const std::vector<DestinoExportacion>& destinos) {
-  // A formula that cannot be read writes nothing.
-  const std::optional<formula::Condicion> condicion = formula::LeerFormula(formula);
+bool ExportarAnalisis(const Seleccion& seleccion, const std::vector<DestinoExportacion>& destinos) {
   ::Conexion& conexion = LibDatos::Instancia().Conexion();
   // An export waits for another station's lock as long as a report does.
   ::Conexion::EsperaLarga larga(conexion);
-  const QString sql =
-      condicion ? formula::CondicionSql(*condicion, conexion.dialecto()) : QString();
+  const QString sql = FiltroReporte::DeSeleccion(seleccion).Condicion(conexion.dialecto());
   Recordset cuenta = conexion.Execute(SentenciaCuenta(sql));
   const qint64 total = cuenta.Valor(0).toLongLong();
   cuenta.Close();

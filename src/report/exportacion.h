@@ -1,5 +1,5 @@
 #pragma once
-// Exporting the analyses a report would show (its selection formula) to CSV
+// Exporting the analyses a report would show (the days of a Seleccion) to CSV
 // and XLSX files: every column, one row per analysis with its date, in the
 // report's order, blank analyses left out.
 //
@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <vector>
+
+#include "analisis/seleccion.h"
 
 enum class FormatoExportacion { Csv, Xlsx };
 
@@ -24,11 +26,11 @@ std::vector<DestinoExportacion> DestinosDelIni();
 // CSV for a name ending in .csv (any case), XLSX otherwise.
 FormatoExportacion FormatoDeRuta(const QString& ruta);
 
-// Reads the analyses the formula selects (formula_reporte.h; empty: all)
+// Reads the analyses of the selection's days (Seleccion::Dias; open: all)
 // once, with the progress shown to the operator, and writes each file whole,
 // each one announced (Operador::Informar). False when the operator cancelled:
 // the file being written is not left, nor any after it. Throws Falla:
-// kArgumentoInvalido for a formula that cannot be read, kConexion or
+// kConexion or
 // kBaseDeDatos when the rows cannot be read, kArchivo when a file cannot be
 // written (nothing is left of it).
-bool ExportarAnalisis(const QString& formula, const std::vector<DestinoExportacion>& destinos);
+bool ExportarAnalisis(const Seleccion& seleccion, const std::vector<DestinoExportacion>& destinos);

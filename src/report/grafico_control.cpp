@@ -27,13 +27,14 @@ DatosGrafico LeerGrafico(Conexion& conexion, const PedidoControl& pedido) {
   const QList<Limite> limites = LeerLimites(conexion);
   const auto tomar = [&](const QDate& dia) {
     const std::optional<Limite> fila =
-        LimiteVigente(limites, pedido.tipo.trimmed(), pedido.campo, dia);
+        LimiteVigente(limites, pedido.seleccion.tipo.trimmed(), pedido.campo, dia);
     if (fila && !datos.especificaciones.contains(*fila)) datos.especificaciones.append(*fila);
   };
   for (const PuntoControl& punto : puntos)
     if (punto.valor) tomar(punto.fecha);
   if (datos.especificaciones.isEmpty() && puntos.isEmpty()) {
-    const QDate dia = pedido.ConRango() ? pedido.hasta.value_or(pedido.dia) : pedido.dia;
+    const QDate dia =
+        pedido.ConRango() ? pedido.seleccion.hasta.value_or(pedido.Dia()) : pedido.Dia();
     tomar(dia.isValid() ? dia : QDate::currentDate());
   }
   datos.control = CalcularControl(puntos, datos.especificaciones);
@@ -45,21 +46,22 @@ QString SubtituloGrafico(const DatosGrafico& datos) {
   if (datos.columna && !datos.columna->unidad.isEmpty())
     columna += QStringLiteral(" (%1)").arg(datos.columna->unidad);
   const PedidoControl& p = datos.pedido;
+  const Seleccion& s = p.seleccion;
   const int n = datos.control.n;
   // The count is of the analyses found: the last 60 asked for may be fewer.
   QString cuando =
       n == 0 ? QStringLiteral("ningún análisis") : QStringLiteral("%1 análisis").arg(n);
-  if (p.desde && p.hasta)
-    cuando += QStringLiteral(" del %1 al %2").arg(Dia(*p.desde), Dia(*p.hasta));
-  else if (p.desde)
-    cuando += QStringLiteral(" desde el %1").arg(Dia(*p.desde));
-  else if (p.hasta)
-    cuando += QStringLiteral(" hasta el %1").arg(Dia(*p.hasta));
+  if (s.desde && s.hasta)
+    cuando += QStringLiteral(" del %1 al %2").arg(Dia(*s.desde), Dia(*s.hasta));
+  else if (s.desde)
+    cuando += QStringLiteral(" desde el %1").arg(Dia(*s.desde));
+  else if (s.hasta)
+    cuando += QStringLiteral(" hasta el %1").arg(Dia(*s.hasta));
   else if (n > 0 && n >= p.ultimos)
-    cuando = QStringLiteral("últimos %1 análisis hasta el %2").arg(n).arg(Dia(p.dia));
+    cuando = QStringLiteral("últimos %1 análisis hasta el %2").arg(n).arg(Dia(p.Dia()));
   else
-    cuando += QStringLiteral(" hasta el %1").arg(Dia(p.dia));
-  return QStringLiteral("%1 · %2 · %3").arg(columna, p.tipo.trimmed(), cuando);
+    cuando += QStringLiteral(" hasta el %1").arg(Dia(p.Dia()));
+  return QStringLiteral("%1 · %2 · %3").arg(columna, s.tipo.trimmed(), cuando);
 }
 
 QList<QPair<QString, QString>> FigurasGrafico(const DatosGrafico& datos, const QString& separador) {

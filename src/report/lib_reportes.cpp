@@ -9,6 +9,7 @@
 
 #include "analisis/lector_limites.h"
 #include "report/analisis_reporte.h"
+#include "report/filtro_reporte.h"
 #include "report/formula_reporte.h"
 #include "report/reporte_paralelo.h"
 #include "report/reporte_zentalia.h"
@@ -20,31 +21,6 @@
 namespace {
 
 const QString kZentalia = QStringLiteral("Rp_ZENTALIA");
-
-QString Dia(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// What the page header says was selected.
-QString Seleccion(const std::optional<formula::Condicion>& condicion, const QString& texto) {
-  if (!condicion) return QStringLiteral("Todos los análisis");
-  const std::optional<formula::Rango> rango = formula::RangoDeFechas(*condicion);
-  if (!rango) return QStringLiteral("Selección: ") + texto.simplified();
-  if (rango->desde && rango->hasta) {
-    if (*rango->desde == *rango->hasta) return QStringLiteral("Fecha: ") + Dia(*rango->desde);
-    return QStringLiteral("Del %1 al %2").arg(Dia(*rango->desde), Dia(*rango->hasta));
-  }
-  if (rango->desde) return QStringLiteral("Desde el ") + Dia(*rango->desde);
-  if (rango->hasta) return QStringLiteral("Hasta el ") + Dia(*rango->hasta);
-  return QStringLiteral("Todos los análisis");
-}
-
-QString SinAnalisis(const std::optional<formula::Condicion>& condicion) {
-  const std::optional<formula::Rango> rango =
-      condicion ? formula::RangoDeFechas(*condicion) : std::nullopt;
-  if (rango && rango->Vacio())
-    return QStringLiteral("Sin análisis: la fecha desde (%1) es posterior a la fecha hasta (%2).")
-        .arg(Dia(*rango->desde), Dia(*rango->hasta));
-  return QStringLiteral("Sin análisis para esta selección.");
-}
 
 }  // namespace
 
@@ -60,45 +36,40 @@ QString LibReportes::Salida(ClaveIni clave) const {
   return salida;
 }
 
-bool LibReportes::EmitirReporte(const QString& Reporte, const QStringList& Parametros,
-                                const QString& Formula, const QString& Conexion, QString& Formula1,
-                                QString& Formula2, QString& Formula3, const QVariant& /*Opcional1*/,
-                                const QVariant& /*Opcional2*/, const QString& /*Texto1*/,
-                                const QString& /*Texto2*/, const QString& /*Texto3*/) {
-  ultima_ = {Reporte, Parametros, Formula, Conexion, {Formula1, Formula2, Formula3}};
-  if (Reporte.trimmed().compare(kZentalia, Qt::CaseInsensitive) != 0)
+bool LibReportes::EmitirReporte(const SolicitudReporte& solicitud) {
+  ultima_ = solicitud;
+  if (solicitud.reporte.trimmed().compare(kZentalia, Qt::CaseInsensitive) != 0)
     throw Falla(Falla::kArgumentoInvalido,
-                QStringLiteral("El reporte «%1» no existe.").arg(Reporte.trimmed()));
+                QStringLiteral("El reporte «%1» no existe.").arg(solicitud.reporte.trimmed()));
 
   // Everything is read and checked before a row is: a formula that cannot be
   // read prints nothing.
-  const std::optional<formula::Condicion> condicion = formula::LeerFormula(Formula);
+  const FiltroReporte filtro = FiltroReporte::DeFormula(solicitud.formula);
   ContenidoReporte contenido;
   contenido.titulo = QStringLiteral("Análisis de Harina");
-  for (const QString* texto : {&Formula1, &Formula2, &Formula3}) {
-    if (texto->trimmed().isEmpty()) continue;
-    const std::optional<formula::Asignacion> asignacion = formula::LeerAsignacion(*texto);
+  for (const QString& texto : solicitud.asignaciones) {
+    if (texto.trimmed().isEmpty()) continue;
+    const std::optional<formula::Asignacion> asignacion = formula::LeerAsignacion(texto);
     if (!asignacion)
       throw Falla(Falla::kArgumentoInvalido,
                   QStringLiteral("La fórmula «%1» del reporte no es de la forma nombre = 'texto'.")
-                      .arg(*texto));
+                      .arg(texto));
     if (asignacion->nombre.compare(QLatin1String("empresa"), Qt::CaseInsensitive) == 0)
       contenido.empresa = asignacion->valor.trimmed();
     else if (asignacion->nombre.compare(QLatin1String("NOMBREREP"), Qt::CaseInsensitive) == 0)
       contenido.titulo = asignacion->valor.trimmed();
   }
-  contenido.seleccion = Seleccion(condicion, Formula);
-  contenido.sinAnalisis = SinAnalisis(condicion);
-  contenido.resumen = OpcionB;
-  contenido.diaPorPagina = OpcionC;
+  contenido.seleccion = filtro.Descripcion();
+  contenido.sinAnalisis = filtro.SinAnalisis();
+  contenido.resumen = solicitud.opciones.resumen;
+  contenido.diaPorPagina = solicitud.opciones.diaPorPagina;
   const QString salida = Salida(ClaveIni::Salida);
 
   ::Conexion& conexion = LibDatos::Instancia().Conexion();
   // The report may wait for another station's lock as long as a report
   // takes; the operator asked for a long task.
   ::Conexion::EsperaLarga larga(conexion);
-  const QString sql =
-      condicion ? formula::CondicionSql(*condicion, conexion.dialecto()) : QString();
+  const QString sql = filtro.Condicion(conexion.dialecto());
   Recordset cuenta = conexion.Execute(SentenciaCuenta(sql));
   const qint64 total = cuenta.Valor(0).toLongLong();
   cuenta.Close();
@@ -124,7 +95,7 @@ bool LibReportes::EmitirReporte(const QString& Reporte, const QStringList& Param
     ElOperador().Informar(QStringLiteral("Reporte guardado en %1").arg(salida));
     return true;
   }
-  if (OpcionA) {
+  if (solicitud.opciones.vistaPrevia) {
     progreso.reset();
     // The preview and its printing paint one layout; the PDF saved from it
     // is painted by several threads, as the unattended one.

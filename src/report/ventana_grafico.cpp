@@ -56,9 +56,9 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   cmbTipo = new QComboBox(this);
   cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
   cmbTipo->addItems(LeerTipos(LibDatos::Instancia().Conexion(), pedido.tabla, &escrituras_));
-  int tipo = cmbTipo->findText(pedido.tipo.trimmed(), Qt::MatchFixedString);
+  int tipo = cmbTipo->findText(pedido.seleccion.tipo.trimmed(), Qt::MatchFixedString);
   if (tipo < 0) {
-    cmbTipo->addItem(pedido.tipo.trimmed());
+    cmbTipo->addItem(pedido.seleccion.tipo.trimmed());
     tipo = cmbTipo->count() - 1;
   }
   cmbTipo->setCurrentIndex(tipo);
@@ -123,15 +123,15 @@ GraficoControl::GraficoControl(const PedidoControl& pedido, QWidget* padre) : QD
   connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
   const auto cambiar = [this] {
     datos_.pedido.campo = cmbColumna->currentData().toString();
-    datos_.pedido.tipo = cmbTipo->currentText();
-    datos_.pedido.escrituras = escrituras_.value(datos_.pedido.tipo);
+    datos_.pedido.seleccion.tipo = cmbTipo->currentText();
+    datos_.pedido.escrituras = escrituras_.value(datos_.pedido.seleccion.tipo);
     EnFrontera(QStringLiteral("Gráfico de control"), [&] { Leer(); });
   };
   connect(cmbColumna, &QComboBox::activated, this, cambiar);
   connect(cmbTipo, &QComboBox::activated, this, cambiar);
   datos_.pedido.campo = cmbColumna->currentData().toString();
-  datos_.pedido.tipo = cmbTipo->currentText();
-  datos_.pedido.escrituras = escrituras_.value(datos_.pedido.tipo);
+  datos_.pedido.seleccion.tipo = cmbTipo->currentText();
+  datos_.pedido.escrituras = escrituras_.value(datos_.pedido.seleccion.tipo);
   Leer();
   cmbColumna->setFocus();
 }

@@ -76,7 +76,11 @@ QString LibUtil::FormatearValor(const QString& texto, const QString& separador) 
 QString LibUtil::FechaFormula(const QString& fecha) {
   const std::optional<QDate> dia = fechas::LeerFecha(fecha);
   if (!dia) throw Falla(Falla::kTipoIncompatible, fechas::NoEsFecha(fecha));
-  return dia->toString(QStringLiteral("'Date('yyyy,MM,dd')'"));
+  return FechaFormula(*dia);
+}
+
+QString LibUtil::FechaFormula(const QDate& fecha) {
+  return fecha.toString(QStringLiteral("'Date('yyyy,MM,dd')'"));
 }
 
 QString LibUtil::ElegirFecha(const QString& inicial) {

@@ -3,6 +3,7 @@
 // whole program shares. All text helpers are pure. Placing a window on the
 // screen is the widgets' (controles/ventanas.h).
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -40,6 +41,8 @@ class LibUtil {
   // A text that is not a date throws Falla (kTipoIncompatible) with the message
   // that refuses it, so that no report is asked for with it.
   static QString FechaFormula(const QString& fecha);
+  // The same literal of a date already read.
+  static QString FechaFormula(const QDate& fecha);
 
   // The date prompt, opened on the date `inicial` names (today when none).
   // The day picked in the date fields' form ("dd/MM/yyyy", 10 characters), or

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "analisis/seleccion.h"
 #include "sheet/disposicion.h"
 
 class EditorPlanilla;
@@ -63,8 +64,9 @@ class frmHarina : public QWidget {
   void CmdConsultar(bool LSinKeyDown);
   // The report of the loaded date, or else of the range typed on the report
   // tab (either bound may be left empty), through LibReportes. A range date
-  // that is not a date throws Falla (kTipoIncompatible) before anything is
-  // read; every other failure of the report passes to the caller.
+  // that is not a date (pasted: typing refuses it) throws Falla
+  // (kTipoIncompatible) before anything is read, also with a day loaded; every
+  // other failure of the report passes to the caller.
   void ImprimeReporte();
   // The control chart of the current cell's column (the first number column
   // when it holds no number) and its row's flour type, over the range typed
@@ -72,9 +74,6 @@ class frmHarina : public QWidget {
   // (frm_harina_grafico.cpp). A range date that is not a date throws Falla
   // (kTipoIncompatible); database failures pass to the caller.
   void Graficar();
-  // The selection formula of the report: the loaded date, or else the range
-  // typed on the report tab; empty for every analysis.
-  QString FormulaDelReporte() const;
   // The analyses the report would show, written to the CSV and XLSX files the
   // INI names ([Reportes] SalidaCsv, SalidaXlsx), or else to the file the
   // operator chooses in the save dialog (frm_harina_exportar.cpp). Failures
@@ -122,6 +121,11 @@ class frmHarina : public QWidget {
   void EstadoPlanilla();
   void PestanaElegida();
   QLineEdit* Campo(const QString& nombre) const;
+  // What the header fields select, read once for the report, the export and
+  // the chart (analisis/seleccion.h): the loaded date and the range typed on
+  // the report tab. A field that holds a text that is not a date throws Falla
+  // (kTipoIncompatible).
+  Seleccion SeleccionDeCampos() const;
   // At start: the entries a program that died left waiting for this
   // database, their day loaded and the entries stored.
   void RecobrarPendientes();

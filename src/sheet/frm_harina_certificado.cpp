@@ -4,32 +4,15 @@
 
 #include <QLineEdit>
 
-#include "analisis/lector_limites.h"
-#include "report/certificado.h"
 #include "report/hoja_certificado.h"
+#include "report/lector_certificado.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
-#include "services/recordset.h"
 #include "services/regional.h"
 #include "session/configuracion.h"
 #include "sheet/barra_estado.h"
 #include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-
-namespace {
-
-// Who the analysis was recorded by; the header's operator when the row says
-// nobody.
-QString ResponsableDe(Conexion& conexion, const QString& tabla, qint64 id,
-                      const QString& operador) {
-  Recordset fila = conexion.Execute(QStringLiteral("SELECT responsable FROM ") + tabla +
-                                    QStringLiteral(" WHERE ID = ") + QString::number(id));
-  const QString responsable = fila.Eof() ? QString() : fila.Valor(0).toString().trimmed();
-  fila.Close();
-  return responsable.isEmpty() ? operador : responsable;
-}
-
-}  // namespace
 
 void frmHarina::ImprimeCertificado() {
   if (!hoja_->Cargada()) {
@@ -45,31 +28,31 @@ void frmHarina::ImprimeCertificado() {
     return;
   }
   const QString separador = regional::SeparadorDecimal();
-  AnalisisCertificado analisis;
+  PedidoCertificado pedido;
   bool enBlanco = true;
   for (int indice = 1; indice <= ColumnasAnalisis().size(); ++indice) {
-    analisis.celdas << planilla.Valor(fila, indice, separador);
-    enBlanco = enBlanco && analisis.celdas.back().trimmed().isEmpty();
+    pedido.celdas << planilla.Valor(fila, indice, separador);
+    enBlanco = enBlanco && pedido.celdas.back().trimmed().isEmpty();
   }
   if (enBlanco) {
     MostrarLinea(this, QStringLiteral("Esta fila no tiene valores: no hay nada que certificar."));
     return;
   }
-  const int tipo = IndiceTipoHarina();
-  if (analisis.celdas.value(tipo - 1).trimmed().isEmpty()) {
+  // The sheet's own day: the range of the report tab has no say in it.
+  pedido.seleccion = Seleccion::DelDia(planilla.Fecha());
+  pedido.seleccion.tipo = pedido.celdas.value(IndiceTipoHarina() - 1).trimmed();
+  if (pedido.seleccion.tipo.isEmpty()) {
     MostrarLinea(this, QStringLiteral("El análisis no tiene tipo de harina: escríbalo para "
                                       "certificarlo."));
     return;
   }
-  Conexion& conexion = LibDatos::Instancia().Conexion();
-  analisis.empresa = ValorConfiguracion(QStringLiteral("NOMBRE"));
-  analisis.fecha = planilla.Fecha();
-  analisis.conObservaciones = LibIni::Instancia().Afirma(ClaveIni::ObservacionesEnCertificado);
-  analisis.responsable = ResponsableDe(conexion, planilla.Tabla(), planilla.FilaEn(fila).id,
-                                       Campo(QStringLiteral("responsable"))->text());
-  // The limits as the database holds them now: a certificate states the
-  // limits in force, whatever the sheet read at its first load.
-  const Certificado certificado = ArmarCertificado(analisis, LeerLimites(conexion), separador);
+  pedido.tabla = planilla.Tabla();
+  pedido.id = planilla.FilaEn(fila).id;
+  pedido.operador = Campo(QStringLiteral("responsable"))->text();
+  pedido.empresa = ValorConfiguracion(QStringLiteral("NOMBRE"));
+  pedido.conObservaciones = LibIni::Instancia().Afirma(ClaveIni::ObservacionesEnCertificado);
+  const Certificado certificado =
+      LeerCertificado(LibDatos::Instancia().Conexion(), pedido, separador);
   const QString ruta = EmitirCertificado(certificado);
   const QString linea = QStringLiteral("Certificado de %1 %2: %3")
                             .arg(certificado.tipoHarina, certificado.horario, certificado.veredicto)

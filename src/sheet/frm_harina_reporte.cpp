@@ -4,9 +4,9 @@
 #include <QTabWidget>
 
 #include "controles/util_kor.h"
+#include "report/filtro_reporte.h"
 #include "report/lib_reportes.h"
 #include "services/convenciones.h"
-#include "services/lib_util.h"
 #include "session/configuracion.h"
 #include "session/estado_sesion.h"
 #include "sheet/editor_planilla.h"
@@ -23,35 +23,21 @@ void frmHarina::PestanaElegida() {
   }
 }
 
-QString frmHarina::FormulaDelReporte() const {
-  QString formula;
-  if (hoja_->Cargada()) {
-    formula = QStringLiteral("{v_mv_ZENTALIA.fecha} = cdate('") +
-              Campo(QStringLiteral("fecha"))->text() + QStringLiteral("')");
-  } else {
-    const bool desde = !Campo(QStringLiteral("FechaDesde"))->text().trimmed().isEmpty();
-    if (desde)
-      formula = QStringLiteral("{V_MV_ZENTALIA.FECHA} >= ") +
-                LibUtil::FechaFormula(Campo(QStringLiteral("FECHADESDE"))->text());
-    if (!Campo(QStringLiteral("FechaHasta"))->text().trimmed().isEmpty()) {
-      if (desde) formula += QStringLiteral(" AND ");
-      formula += QStringLiteral(" {V_MV_ZENTALIA.FECHA} <= ") +
-                 LibUtil::FechaFormula(Campo(QStringLiteral("FECHAHASTA"))->text());
-    }
-  }
-  return formula;
+Seleccion frmHarina::SeleccionDeCampos() const {
+  return LeerSeleccion(hoja_->Cargada() ? Campo(QStringLiteral("fecha"))->text() : QString(),
+                       Campo(QStringLiteral("FechaDesde"))->text(),
+                       Campo(QStringLiteral("FechaHasta"))->text());
 }
 
 void frmHarina::ImprimeReporte() {
-  const QString formula = FormulaDelReporte();
-  QString empresa = QStringLiteral("empresa = '") + ValorConfiguracion(QStringLiteral("NOMBRE")) +
-                    QLatin1Char('\'');
-  QString nombre = QStringLiteral("NOMBREREP= 'Análisis de Harina'");
-  QString parametros = QStringLiteral("Parametros = ''");
-  LibReportes& reportes = LibReportes::Instancia();
-  reportes.OpcionA = true;
-  reportes.OpcionB = true;
-  reportes.OpcionC = false;
-  reportes.EmitirReporte(QStringLiteral("Rp_ZENTALIA"), {QString(), QString()}, formula, QString(),
-                         empresa, nombre, parametros, {}, {}, QString(), QString(), QString());
+  SolicitudReporte solicitud;
+  solicitud.reporte = QStringLiteral("Rp_ZENTALIA");
+  solicitud.formula = FormulaDeSeleccion(SeleccionDeCampos());
+  solicitud.asignaciones = {QStringLiteral("empresa = '") +
+                                ValorConfiguracion(QStringLiteral("NOMBRE")) + QLatin1Char('\''),
+                            QStringLiteral("NOMBREREP= 'Análisis de Harina'"),
+                            QStringLiteral("Parametros = ''")};
+  // The preview, with the summary, a day not forced onto a page of its own.
+  solicitud.opciones = OpcionesReporte{};
+  LibReportes::Instancia().EmitirReporte(solicitud);
 }
