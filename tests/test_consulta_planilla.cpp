@@ -21,6 +21,7 @@
 #include "services/recordset.h"
 #include "sheet/consultas_planilla.h"
 #include "sheet/grilla.h"
+#include "soporte/consulta_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -114,8 +115,8 @@ void PruebaConsultaPlanilla::elegir() {
     } else {
       Teclear(teclas);
     }
-    for (int i = 0; i < consulta.ListView1->ListItemsCount(); ++i)
-      vistos << consulta.ListView1->Text(i);
+    for (int i = 0; i < ListaDe(consulta)->ListItemsCount(); ++i)
+      vistos << ListaDe(consulta)->Text(i);
     Tecla(Qt::Key_Return);
   });
   Tecla(Qt::Key_F3);
