@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "sheet/grilla.h"
+#include "soporte/ventana_prueba.h"
 
 QString Normalizado(const QVariant& valor) {
   if (valor.isNull()) return QStringLiteral("NULL");
