@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <utility>
 
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "soporte/columnas_prueba.h"
 
 namespace carga {

@@ -15,6 +15,7 @@
 
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 #include "session/estado_sesion.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
@@ -66,7 +67,7 @@ constexpr int kVueltas = 25;
 int OtraEstacion() {
   if (!IniciarEstacion()) return 2;
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   for (int i = 0; i < kVueltas; ++i)
     if (planilla.Guardar(0, 7, QString::number(10 + i), QStringLiteral(",")).estado !=
         Planilla::Estado::Guardado)
@@ -345,7 +346,7 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
   const std::unique_ptr<QProcess> otra(LanzarEstacion(1, e.Parametros("beto")));
   QVERIFY(otra->waitForStarted());
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("a"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("a"));
   for (int i = 0; i < kVueltas; ++i)
     QCOMPARE(planilla.Guardar(1, 8, QString::number(i + 1), QStringLiteral(",")).estado,
              Planilla::Estado::Guardado);

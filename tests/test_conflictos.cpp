@@ -12,6 +12,7 @@
 
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 #include "session/estado_sesion.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
@@ -39,7 +40,7 @@ void OtraGuarda(int indice, const QString& valor) {
   const QString propio = gUsuarioLogeado;
   gUsuarioLogeado = QStringLiteral("ana");
   Planilla otra;
-  otra.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  otra.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   const Planilla::Estado estado = otra.Guardar(0, indice, valor, QStringLiteral(",")).estado;
   gUsuarioLogeado = propio;
   QCOMPARE(estado, Planilla::Estado::Guardado);

@@ -13,6 +13,7 @@
 
 #include "controles/caja_texto.h"
 #include "services/auditoria.h"
+#include "services/tabla_analisis.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
@@ -32,7 +33,7 @@ const int kCenizas = Columna("CENIZAS");
 int OtraEstacion() {
   if (!IniciarEstacion()) return 2;
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   const QString accion = qEnvironmentVariable("PRUEBA_ACCION");
   if (accion == QLatin1String("guardar"))
     return planilla.Guardar(0, kHumedad, QStringLiteral("12,5"), QStringLiteral(",")).estado ==

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "analisis/control.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 
 class Conexion;
 class Dialecto;

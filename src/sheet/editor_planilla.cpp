@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "controles/caja_texto.h"
 #include "controles/lib_campos.h"
 #include "services/convenciones.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "report/ventana_grafico.h"
 #include "services/falla.h"
 #include "services/fechas.h"
