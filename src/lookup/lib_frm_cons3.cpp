@@ -106,14 +106,14 @@ void Lib_FrmCons3::CrearControles() {
     b->setGeometry(Px(izquierda), 0, Px(1695), PxAlto(kAltoBotonera));
     return b;
   };
-  aceptar_ = boton("botonAceptar", QStringLiteral("&Aceptar"), 323);
-  cancelar_ = boton("botonCancelar", QStringLiteral("&Cancelar"), 2723);
-  nuevaBusqueda_ = boton("botonNuevaBusqueda", QStringLiteral("&Nueva Busqueda"), 5243);
-  aceptar_->setDefault(true);
-  connect(aceptar_, &QPushButton::clicked, this,
+  QPushButton* aceptar = boton("botonAceptar", QStringLiteral("&Aceptar"), 323);
+  QPushButton* cancelar = boton("botonCancelar", QStringLiteral("&Cancelar"), 2723);
+  QPushButton* nuevaBusqueda = boton("botonNuevaBusqueda", QStringLiteral("&Nueva Busqueda"), 5243);
+  aceptar->setDefault(true);
+  connect(aceptar, &QPushButton::clicked, this,
           [this] { EnFrontera(kAceptar, [this] { Aceptar(); }); });
-  connect(cancelar_, &QPushButton::clicked, this, [this] { reject(); });
-  connect(nuevaBusqueda_, &QPushButton::clicked, this,
+  connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
+  connect(nuevaBusqueda, &QPushButton::clicked, this,
           [this] { EnFrontera(kNuevaBusqueda, [this] { NuevaBusqueda(); }); });
 }
 

@@ -49,7 +49,6 @@
 class ListaConsulta;
 class QComboBox;
 class QFrame;
-class QPushButton;
 class QScrollBar;
 
 class Lib_FrmCons3 : public QDialog {
@@ -134,10 +133,7 @@ class Lib_FrmCons3 : public QDialog {
   QList<QComboBox*> cajas_;
   ListaConsulta* lista_ = nullptr;
   QScrollBar* desplazamiento_ = nullptr;
-  QFrame* botonera_ = nullptr;
-  QPushButton* aceptar_ = nullptr;
-  QPushButton* cancelar_ = nullptr;
-  QPushButton* nuevaBusqueda_ = nullptr;
+  QFrame* botonera_ = nullptr;  // "&Aceptar", "&Cancelar", "&Nueva Busqueda"
 
   // What a load reads and keeps.
   QString sqlInicial_;
