@@ -12,6 +12,7 @@
 #include "analisis/columnas.h"
 #include "report/certificado.h"
 #include "sheet/barra_estado.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -159,7 +160,7 @@ void PruebaCertificado::loteFueraDeEspecificacion() {
   Analisis(e, QStringLiteral("07:00:00"), QStringLiteral("tipo_harina = '0000', HUMEDAD = 14.2"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 3);
+  IrA(w, 2, kHumedo);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().preguntas.size(), 0);
@@ -203,7 +204,7 @@ void PruebaCertificado::loteConforme() {
                           "COLOR = 'Blanco'"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 3, 1);
+  IrA(w, 3, kTipoHarina);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().preguntas.size(), 0);
@@ -245,7 +246,7 @@ void PruebaCertificado::nadaQueCertificar() {
   frmHarina& w = v.ventana;
   if (donde != QLatin1String("sinPlanilla")) {
     CargarDia(w, kDia);
-    IrA(w, 2, 3);
+    IrA(w, 2, kHumedo);
   }
   if (donde == QLatin1String("filaNueva")) Tecla(Qt::Key_Insert);
   const QStringList antes = Tabla(e);
@@ -283,7 +284,7 @@ void PruebaCertificado::observaciones() {
                           "OBSERVACIONES = 'Repetir: balanza 2 descalibrada'"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().informes, QStringList({"Certificado guardado en " + v.salida}));

@@ -36,7 +36,6 @@
 
 namespace {
 
-const int kHumedad = Columna("HUMEDAD");
 // Long enough for a few of the growing pauses between tries.
 constexpr int kEsperaVueltaMs = 20000;
 
