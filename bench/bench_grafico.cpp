@@ -34,6 +34,7 @@
 #include "sheet/grilla.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 namespace {
 

@@ -63,6 +63,7 @@
 #include "sheet/sentencias.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 #include <sqlite3.h>
 #include <QSqlDriver>

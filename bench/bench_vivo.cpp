@@ -40,6 +40,7 @@
 #include "sheet/grilla.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 namespace {
 

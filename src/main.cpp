@@ -6,6 +6,7 @@
 #include "services/lib_datos.h"
 #include "services/pantalla.h"
 #include "session/uso.h"
+#include "sheet/diario_pendientes.h"
 #include "sheet/frm_harina.h"
 
 int main(int argc, char* argv[]) {
@@ -35,5 +36,6 @@ int main(int argc, char* argv[]) {
   // first: the embedded engine then folds its journal back into the file and
   // removes it.
   LibDatos::Instancia().Desconectar();
+  diario_pendientes::Cerrar();
   return estado;
 }

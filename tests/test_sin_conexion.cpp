@@ -29,6 +29,7 @@
 #include "sheet/editor_planilla.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/base_que_se_va.h"
 #include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/servidor_propio.h"
@@ -38,92 +39,6 @@ namespace {
 
 // Long enough for a few of the growing pauses between tries.
 constexpr int kEsperaVueltaMs = 20000;
-
-// The database of one test, which the test cuts off and gives back.
-class BaseQueSeVa {
- public:
-  explicit BaseQueSeVa(EntornoPrueba& e) : e_(e) {
-    if (e.EsPostgresql()) {
-      servidor_.emplace();
-      listo_ = servidor_->Listo() && servidor_->Preparar(e);
-      motivo_ = servidor_->Motivo();
-    } else {
-      listo_ = QDir().mkpath(Disco());
-      FijarParametros(QStringLiteral("@DbName=%1/lab.sqlite;@UsuarioLogeado=ana;").arg(Disco()));
-    }
-  }
-  ~BaseQueSeVa() {
-    QSqlDatabase::database(kLectura, false).close();
-    QSqlDatabase::removeDatabase(kLectura);
-  }
-
-  bool Listo() const { return listo_; }
-  QString Motivo() const { return motivo_; }
-
-  bool Cortar() {
-    if (servidor_) return servidor_->Detener();
-    return QDir().rename(Disco(), Disco() + QStringLiteral(".fuera"));
-  }
-  bool Reponer() {
-    if (servidor_) return servidor_->Arrancar();
-    return QDir().rename(Disco() + QStringLiteral(".fuera"), Disco());
-  }
-
-  // A statement through a connection of the test's own, as another program
-  // would run it.
-  QSqlQuery Ejecutar(const QString& sql) {
-    QSqlQuery consulta(Lectura());
-    if (!consulta.exec(sql)) qWarning() << sql << consulta.lastError().text();
-    return consulta;
-  }
-  QString Humedad(qint64 id) {
-    QSqlQuery fila =
-        Ejecutar(QStringLiteral("SELECT HUMEDAD FROM v_mv_zentalia WHERE ID = %1").arg(id));
-    return fila.next() ? Normalizado(fila.value(0)) : QStringLiteral("<sin fila>");
-  }
-  // The trail's rows of HUMEDAD, "operador|antes|despues", in order.
-  QStringList Registro() {
-    QSqlQuery filas = Ejecutar(QStringLiteral(
-        "SELECT operador, valor_anterior, valor_nuevo FROM ta_auditoria WHERE campo = 'HUMEDAD' "
-        "ORDER BY ID"));
-    return Filas(filas);
-  }
-  qint64 Sembrar(const QString& horario) {
-    Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (Fecha, responsable, HORARIO, HUMEDAD) "
-                            "VALUES ('2004-03-15 00:00:00', 'lab', '%1', 15)")
-                 .arg(horario));
-    QSqlQuery clave = Ejecutar(QStringLiteral("SELECT MAX(ID) FROM v_mv_zentalia"));
-    return clave.next() ? clave.value(0).toLongLong() : 0;
-  }
-
- private:
-  static inline const QString kLectura = QStringLiteral("lectura");
-  QString Disco() const { return e_.Carpeta() + QStringLiteral("/disco"); }
-  QSqlDatabase Lectura() {
-    QSqlDatabase base = QSqlDatabase::database(kLectura, false);
-    if (!base.isValid()) {
-      if (servidor_) {
-        base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kLectura);
-        base.setHostName(QStringLiteral("127.0.0.1"));
-        base.setPort(servidor_->Puerto());
-        base.setUserName(QStringLiteral("postgres"));
-        base.setDatabaseName(QStringLiteral("postgres"));
-      } else {
-        base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLectura);
-        base.setDatabaseName(Disco() + QStringLiteral("/lab.sqlite"));
-      }
-    }
-    // Reopened after every cut: a stopped server took the old one with it.
-    base.close();
-    base.open();
-    return base;
-  }
-
-  EntornoPrueba& e_;
-  std::optional<ServidorPropio> servidor_;
-  bool listo_ = false;
-  QString motivo_;
-};
 
 QString LineaDeConexion(frmHarina& w) {
   const auto* etiqueta = w.findChild<QLabel*>(QStringLiteral("lblConexion"));

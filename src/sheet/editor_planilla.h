@@ -29,6 +29,7 @@
 
 #include "services/reconexion.h"
 #include "services/vigia.h"
+#include "sheet/diario_pendientes.h"
 #include "sheet/planilla.h"
 
 class CajaTexto;
@@ -95,9 +96,15 @@ class EditorPlanilla : public QWidget {
   // still out of reach.
   void AlDia();
   // Closing: an open entry is stored, entries still waiting get one more try
-  // and then the operator is asked; false keeps the window open. Otherwise the
-  // blank analyses this station left go, and nothing more is watched.
-  bool Cerrar();
+  // and then the operator is asked (unless preguntar is false: the program is
+  // made to end); false keeps the window open. Entries still waiting stay in
+  // the station's journal for the next start. Otherwise the blank analyses
+  // this station left go, and nothing more is watched.
+  bool Cerrar(bool preguntar = true);
+  // The entries a program that died left waiting (diario_pendientes::Recoger)
+  // for the loaded day: shown, stored in order through the conflict check,
+  // and the operator told how many were stored.
+  void Recobrar(const QList<diario_pendientes::Anotada>& anotadas);
 
  signals:
   // Loaded or idle, an analysis more or fewer: the commands follow.
@@ -164,7 +171,7 @@ class EditorPlanilla : public QWidget {
   // Closing with entries still waiting: one more try, then the operator is
   // asked. Empty keeps the window open; otherwise whether the database is
   // still out of reach.
-  std::optional<bool> CerrarConPendientes();
+  std::optional<bool> CerrarConPendientes(bool preguntar);
 
   Grilla* grilla_ = nullptr;
   CajaTexto* editor_ = nullptr;

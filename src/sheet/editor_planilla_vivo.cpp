@@ -113,7 +113,7 @@ void EditorPlanilla::ConexionRecuperada() {
 
 void EditorPlanilla::AlDia() { planilla_.AlDia(); }
 
-std::optional<bool> EditorPlanilla::CerrarConPendientes() {
+std::optional<bool> EditorPlanilla::CerrarConPendientes(bool preguntar) {
   if (planilla_.Pendientes().isEmpty()) return false;
   // One last try before asking: the connection may be back already. A
   // failure here is the question that follows.
@@ -123,27 +123,36 @@ std::optional<bool> EditorPlanilla::CerrarConPendientes() {
     guardadas = true;
   });
   if (guardadas) return false;
+  // Those the station's disk refused to keep exist only on screen.
+  bool soloEnPantalla = false;
+  for (const Planilla::Pendiente& pendiente : planilla_.Pendientes())
+    soloEnPantalla = soloEnPantalla || pendiente.anotada == 0;
   const QString texto =
       QStringLiteral(
-          "No hay conexión con la base de datos y estas entradas no se guardaron:\n%1\n\n"
-          "Si cierra ahora, se pierden. Con «No», la ventana sigue abierta y se guardan "
-          "solas cuando vuelva la conexión.\n\n¿Cerrar igual?")
-          .arg(planilla_.DescribirPendientes().join(QLatin1Char('\n')));
-  if (!ElOperador().Confirmar(QStringLiteral("Entradas sin guardar"), texto,
-                              Operador::PorDefecto::No)) {
+          "No hay conexión con la base de datos y estas entradas no se guardaron:\n%1\n\n%2 "
+          "Con «No», la ventana sigue abierta y se guardan solas cuando vuelva la conexión."
+          "\n\n¿Cerrar igual?")
+          .arg(planilla_.DescribirPendientes().join(QLatin1Char('\n')),
+               soloEnPantalla
+                   ? QStringLiteral("Si cierra ahora, se pierden.")
+                   : QStringLiteral("Si cierra ahora, quedan anotadas en este equipo y se "
+                                    "guardan la próxima vez que abra el programa con esta base "
+                                    "de datos."));
+  if (preguntar && !ElOperador().Confirmar(QStringLiteral("Entradas sin guardar"), texto,
+                                           Operador::PorDefecto::No)) {
     MarcarPendientes();
     return std::nullopt;
   }
-  planilla_.OlvidarPendientes();
+  planilla_.SoltarPendientes();
   return true;
 }
 
-bool EditorPlanilla::Cerrar() {
+bool EditorPlanilla::Cerrar(bool preguntar) {
   // Every cell was stored when it was confirmed; an entry still open in the
   // editor is stored now, and the blank analyses this station left go.
   // Entries that wait for the database are never dropped unasked.
   EnFrontera(QStringLiteral("Cerrar"), [this] { GuardarEditorAbierto(); });
-  const std::optional<bool> sinConexion = CerrarConPendientes();
+  const std::optional<bool> sinConexion = CerrarConPendientes(preguntar);
   if (!sinConexion) return false;
   reconexion_.Detener();
   // Out of reach, the blank analyses stay: the operator has heard enough.
@@ -152,4 +161,26 @@ bool EditorPlanilla::Cerrar() {
   else
     EnFrontera(QStringLiteral("Cerrar"), [this] { planilla_.Dejar(); });
   return true;
+}
+
+void EditorPlanilla::Recobrar(const QList<diario_pendientes::Anotada>& anotadas) {
+  const int recobradas = planilla_.Recobrar(anotadas);
+  if (recobradas == 0) return;
+  MostrarFilas();
+  MarcarPendientes();
+  const Planilla::Reenvio reenvio = planilla_.Reenviar();
+  MostrarFilas();
+  if (!reenvio.completo) reconexion_.Empezar();
+  MarcarPendientes();
+  QString texto = QStringLiteral(
+                      "La última vez el programa se cerró con %1 sin guardar en la base de "
+                      "datos, anotadas en este equipo.\n\nGuardadas ahora: %2.")
+                      .arg(Planilla::Entradas(recobradas), QString::number(reenvio.guardadas));
+  if (!reenvio.perdidas.isEmpty())
+    texto += QStringLiteral("\nNo guardadas: %1 (se mostraron en el aviso anterior).")
+                 .arg(reenvio.perdidas.size());
+  if (!reenvio.completo)
+    texto += QStringLiteral("\nEsperan todavía la conexión: %1; se guardan solas cuando vuelva.")
+                 .arg(planilla_.Pendientes().size());
+  ElOperador().Avisar(Operador::Estilo::Informacion, QStringLiteral("Entradas recuperadas"), texto);
 }

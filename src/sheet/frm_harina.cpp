@@ -15,6 +15,7 @@
 #include "controles/util_kor.h"
 #include "controles/ventanas.h"
 #include "services/convenciones.h"
+#include "services/fin_pedido.h"
 #include "services/teclas.h"
 #include "session/aspecto.h"
 #include "session/estado_sesion.h"
@@ -22,6 +23,7 @@
 #include "sheet/accesibilidad.h"
 #include "sheet/ayuda.h"
 #include "sheet/barra_estado.h"
+#include "sheet/diario_pendientes.h"
 #include "sheet/editor_planilla.h"
 #include "sheet/inicio_planilla.h"
 
@@ -153,6 +155,11 @@ void frmHarina::ConectarHoja() {
 
 bool frmHarina::Form_Load() {
   if (!IniciarSesion()) return false;
+  // A shutdown, a logout or a SIGTERM ends the program as closing it does,
+  // without a question: entries still waiting for the database stay in the
+  // station's journal.
+  connect(new FinPedido(this), &FinPedido::Pedido, this, &frmHarina::Terminar);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &frmHarina::Terminar);
   PrepararConsultasYReportes();
   // The steps after the session start have no recovery of their own: a failure
   // stops the start-up there; the operator is told and the window opens as far
@@ -164,8 +171,26 @@ bool frmHarina::Form_Load() {
     Campo(QStringLiteral("responsable"))->setText(gUsuarioLogeado);
     pestanas_->setCurrentIndex(0);
   });
+  EnFrontera(QStringLiteral("Entradas recuperadas"), [this] { RecobrarPendientes(); });
   hoja_->Vigilar();
   return true;
+}
+
+void frmHarina::RecobrarPendientes() {
+  const QList<diario_pendientes::Anotada> anotadas = diario_pendientes::Recoger();
+  if (anotadas.isEmpty()) return;
+  // A sheet never changes day while entries wait: they are all of one day,
+  // which opens as if the operator had typed it.
+  Campo(QStringLiteral("fecha"))
+      ->setText(anotadas.constFirst().dia.toString(QStringLiteral("dd/MM/yyyy")));
+  CmdCargar_Click();
+  hoja_->Recobrar(anotadas);
+}
+
+void frmHarina::Terminar() {
+  terminando_ = true;
+  hoja_->Cerrar(false);
+  close();
 }
 
 QLineEdit* frmHarina::Campo(const QString& nombre) const {
@@ -234,7 +259,7 @@ void frmHarina::Form_KeyDown(int KeyCode, int Shift) {
 }
 
 void frmHarina::closeEvent(QCloseEvent* evento) {
-  if (!hoja_->Cerrar()) {
+  if (!terminando_ && !hoja_->Cerrar()) {
     evento->ignore();
     return;
   }

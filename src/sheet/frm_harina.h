@@ -89,6 +89,10 @@ class frmHarina : public QWidget {
   // loaded, the status bar says why there is nothing to certify. Failures
   // pass to the caller.
   void ImprimeCertificado();
+  // The program is made to end (a shutdown, a logout, a SIGTERM): the open
+  // entry is stored, entries still waiting for the database stay in the
+  // station's journal for the next start, and nothing is asked.
+  void Terminar();
   // HISTORIAL (frm_harina_historial.cpp): the audit trail of the analysis
   // under the cursor when the grid or its editor has the focus, else of the
   // loaded day or of the date typed; a date that is not one throws Falla
@@ -118,6 +122,9 @@ class frmHarina : public QWidget {
   void EstadoPlanilla();
   void PestanaElegida();
   QLineEdit* Campo(const QString& nombre) const;
+  // At start: the entries a program that died left waiting for this
+  // database, their day loaded and the entries stored.
+  void RecobrarPendientes();
 
   // The header fields while the operator is in them (frm_harina_encabezado.cpp).
   // FiltrarCampo answers whether a key was used up.
@@ -145,4 +152,6 @@ class frmHarina : public QWidget {
   // The field or the sheet being edited: the lookup's subject.
   QWidget* controlActivo_ = nullptr;
   Disposicion disposicion_;
+  // Terminar is closing the window: nothing is asked.
+  bool terminando_ = false;
 };
