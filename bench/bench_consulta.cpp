@@ -120,8 +120,9 @@ Carga EnVentana(const QString& sql, Lib_FrmCons3* quedarse = nullptr) {
   const double ms = reloj.nsecsElapsed() / 1e6;
   const Carga carga{ms, Monton() - antes, pico ? (MemoriaKb("VmHWM:") - residente) * 1024 : -1};
   const int filas = sql == kVacia ? 0 : sql.contains(QLatin1String("t_millon")) ? kMillon : kFilas;
-  if (ventana->ListView1->ListItemsCount() != filas ||
-      (filas > 0 && !ventana->ListView1->Text(0).startsWith(QLatin1String("Valor 000000"))))
+  const auto* lista = ventana->findChild<ListaConsulta*>(QStringLiteral("lista"));
+  if (lista->ListItemsCount() != filas ||
+      (filas > 0 && !lista->Text(0).startsWith(QLatin1String("Valor 000000"))))
     Abortar(QStringLiteral("la ventana no listó las %1 filas en orden").arg(filas));
   if (quedarse) return carga;
   delete ventana;
@@ -153,7 +154,7 @@ Carga Pura(const QString& sql, QStringList* guardar = nullptr, int esperadas = k
 // The slowest keystroke of the typed text in the window's first box, each
 // one until the window has painted what it changed. Milliseconds.
 double TecleoEnVentana(Lib_FrmCons3& ventana, const QString& tecleado) {
-  QComboBox* caja = ventana.CmbSearch[0];
+  auto* caja = ventana.findChild<QComboBox*>(QStringLiteral("cajaBusqueda0"));
   caja->setEditText(QString());
   caja->setFocus();
   QCoreApplication::processEvents();
@@ -165,9 +166,9 @@ double TecleoEnVentana(Lib_FrmCons3& ventana, const QString& tecleado) {
     QCoreApplication::processEvents();
     peor = std::max(peor, reloj.nsecsElapsed() / 1e6);
   }
-  const int elegida = ventana.ListView1->SelectedItem();
-  if (elegida < 0 ||
-      ventana.ListView1->Text(elegida).compare(tecleado.chopped(1), Qt::CaseInsensitive) != 0)
+  const auto* lista = ventana.findChild<ListaConsulta*>(QStringLiteral("lista"));
+  const int elegida = lista->SelectedItem();
+  if (elegida < 0 || lista->Text(elegida).compare(tecleado.chopped(1), Qt::CaseInsensitive) != 0)
     Abortar(QStringLiteral("la búsqueda tecleada no eligió la última fila"));
   return peor;
 }

@@ -88,10 +88,9 @@ double EnVentana(const QString& sql, int esperadas) {
   ventana.show();
   QCoreApplication::processEvents();
   const double ms = reloj.nsecsElapsed() / 1e6;
-  if (ventana.ListView1->ListItemsCount() != esperadas)
-    Abortar(QStringLiteral("la consulta listó %1 valores, no %2")
-                .arg(ventana.ListView1->ListItemsCount())
-                .arg(esperadas));
+  const int listados = ventana.findChild<ListaConsulta*>(QStringLiteral("lista"))->ListItemsCount();
+  if (listados != esperadas)
+    Abortar(QStringLiteral("la consulta listó %1 valores, no %2").arg(listados).arg(esperadas));
   return ms;
 }
 

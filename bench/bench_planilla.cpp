@@ -51,9 +51,11 @@
 #include <utility>
 #include <vector>
 
+#include "analisis/columnas.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+#include "services/tabla_analisis.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/frm_harina.h"
@@ -71,8 +73,9 @@
 namespace {
 
 constexpr int kAnalisisPorDia = 40;
-// Grid column of HUMEDAD; Enter moves the cursor on to the next one.
-constexpr int kColumnaHumedad = 7;
+// Grid column of HUMEDAD, as the table of fields places it; Enter moves the
+// cursor on to the next one.
+const int kColumnaHumedad = CampoPorNombre(QStringLiteral("HUMEDAD"))->indice;
 const QDate kDiaMedido(2000, 6, 15);
 
 QSqlDatabase Base() { return LibDatos::Instancia().Conexion().Base(); }
@@ -485,7 +488,7 @@ int main(int argc, char* argv[]) {
       AbrirSesion(tabla->ruta);
       const QString sql =
           sentencias::ConsultaDia(LibDatos::Instancia().Conexion().dialecto(),
-                                  QStringLiteral("v_mv_zentalia"), kDiaMedido, tecleada, true);
+                                  kTablaAnalisis, kDiaMedido, tecleada, true);
       // With limits and without, in turns; each after a load that warms it.
       const auto conLimites = [&] {
         Limitar(ventana, true);

@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "analisis/columnas.h"
 #include "services/lib_datos.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/frm_harina.h"
@@ -44,7 +45,8 @@
 namespace {
 
 constexpr int kAnalisis = 40;
-constexpr int kHumedad = 7;
+// The grid column of HUMEDAD, as the table of fields places it.
+const int kHumedad = CampoPorNombre(QStringLiteral("HUMEDAD"))->indice;
 const QString kDia = QStringLiteral("15/03/2004");
 
 void Ejecutar(QSqlDatabase base, const QString& sql) {

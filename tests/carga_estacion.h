@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <utility>
 
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "soporte/columnas_prueba.h"
 
 namespace carga {
@@ -25,8 +25,6 @@ constexpr int kPropios = 50;       // analyses each station adds
 constexpr const char* kCampoDe[kEstaciones] = {"HUMEDO", "SECO", "FALLINGNUMBER", "HUMEDAD",
                                                "CENIZAS"};
 inline int ColumnaDe(int estacion) { return Columna(kCampoDe[estacion]); }
-inline const int kHorario = Columna("HORARIO");
-inline const int kObservaciones = Columna("OBSERVACIONES");
 inline const QString kTabla = kTablaAnalisis;
 inline const QDate kFecha{2004, 3, 15};
 // A day nobody began: every station opens it at the same moment.

@@ -15,11 +15,13 @@
 
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 #include "session/estado_sesion.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/estacion_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -66,7 +68,7 @@ constexpr int kVueltas = 25;
 int OtraEstacion() {
   if (!IniciarEstacion()) return 2;
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   for (int i = 0; i < kVueltas; ++i)
     if (planilla.Guardar(0, 7, QString::number(10 + i), QStringLiteral(",")).estado !=
         Planilla::Estado::Guardado)
@@ -134,7 +136,7 @@ void PruebaAuditoria::accionEscribeSusFilas() {
     case Accion::Guardar:
     case Accion::SinCambios:
     case Accion::Rechazada:
-      IrA(w, 2, 7);
+      IrA(w, 2, kHumedad);
       Teclear(accion == Accion::Guardar ? "14,3" : accion == Accion::SinCambios ? "15" : "abc");
       Tecla(Qt::Key_Return);
       break;
@@ -144,13 +146,13 @@ void PruebaAuditoria::accionEscribeSusFilas() {
       break;
     case Accion::Borrar:
       e.operador().confirmaciones.enqueue(true);
-      IrA(w, 2, 1);
+      IrA(w, 2, kTipoHarina);
       Tecla(Qt::Key_Delete);
       break;
     case Accion::Pegar:
     case Accion::Deshacer:
       QApplication::clipboard()->setText("14,5\t0,52\n");
-      IrA(w, 2, 7);
+      IrA(w, 2, kHumedad);
       Tecla(Qt::Key_V, Qt::ControlModifier);
       if (accion == Accion::Deshacer) Tecla(Qt::Key_Z, Qt::ControlModifier);
       break;
@@ -207,10 +209,10 @@ void PruebaAuditoria::fallaDelRegistroDeshaceElCambio() {
   const QStringList antes = Tabla(e);
   if (borrar) {
     e.operador().confirmaciones.enqueue(true);
-    IrA(w, 2, 1);
+    IrA(w, 2, kTipoHarina);
     Tecla(Qt::Key_Delete);
   } else {
-    IrA(w, 2, 7);
+    IrA(w, 2, kHumedad);
     Teclear("14,3");
     Tecla(Qt::Key_Return);
   }
@@ -223,7 +225,7 @@ void PruebaAuditoria::fallaDelRegistroDeshaceElCambio() {
   // The connection is usable again: with the trail back, the same entry goes.
   e.Ejecutar("DROP TRIGGER negar" + QString(e.EsPostgresql() ? " ON ta_auditoria" : ""));
   if (!borrar) Tecla(Qt::Key_Escape);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("14,3");
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("14.3"));
@@ -345,7 +347,7 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
   const std::unique_ptr<QProcess> otra(LanzarEstacion(1, e.Parametros("beto")));
   QVERIFY(otra->waitForStarted());
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("a"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("a"));
   for (int i = 0; i < kVueltas; ++i)
     QCOMPARE(planilla.Guardar(1, 8, QString::number(i + 1), QStringLiteral(",")).estado,
              Planilla::Estado::Guardado);

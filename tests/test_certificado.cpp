@@ -15,6 +15,7 @@
 #include "services/lib_datos.h"
 #include "services/recordset.h"
 #include "sheet/barra_estado.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -164,7 +165,7 @@ void PruebaCertificado::loteFueraDeEspecificacion() {
   Analisis(e, QStringLiteral("07:00:00"), QStringLiteral("tipo_harina = '0000', HUMEDAD = 14.2"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 3);
+  IrA(w, 2, kHumedo);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().preguntas.size(), 0);
@@ -208,7 +209,7 @@ void PruebaCertificado::loteConforme() {
                           "COLOR = 'Blanco'"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 3, 1);
+  IrA(w, 3, kTipoHarina);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().preguntas.size(), 0);
@@ -250,7 +251,7 @@ void PruebaCertificado::nadaQueCertificar() {
   frmHarina& w = v.ventana;
   if (donde != QLatin1String("sinPlanilla")) {
     CargarDia(w, kDia);
-    IrA(w, 2, 3);
+    IrA(w, 2, kHumedo);
   }
   if (donde == QLatin1String("filaNueva")) Tecla(Qt::Key_Insert);
   const QStringList antes = Tabla(e);
@@ -288,7 +289,7 @@ void PruebaCertificado::observaciones() {
                           "OBSERVACIONES = 'Repetir: balanza 2 descalibrada'"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Tecla(Qt::Key_F6, Qt::ShiftModifier);
 
   QCOMPARE(e.operador().informes, QStringList({"Certificado guardado en " + v.salida}));

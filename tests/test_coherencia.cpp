@@ -25,10 +25,6 @@ Q_DECLARE_METATYPE(Veredicto)
 
 namespace {
 
-const int kHumedo = Columna("HUMEDO");
-const int kHumedad = Columna("HUMEDAD");
-const int kCenizas = Columna("CENIZAS");
-
 QVariant Rol(frmHarina& w, int fila, int columna, int rol) {
   Grilla& grilla = *GrillaDe(w);
   return grilla.model()->data(grilla.model()->index(fila - grilla.FixedRows(), columna), rol);
@@ -146,7 +142,7 @@ void PruebaCoherencia::fueraNuncaSobreSuLimite() {
   }
 
   // A flour type typed over judges the row, and its texts follow.
-  IrA(w, 4, 1);
+  IrA(w, 4, kTipoHarina);
   Teclear(QStringLiteral("0000"));
   Tecla(Qt::Key_Return);
   QCOMPARE(grilla.TextMatrix(4, kHumedad), QStringLiteral("15,004"));
@@ -171,7 +167,7 @@ void PruebaCoherencia::fueraNuncaSobreSuLimite() {
               QStringLiteral("No cumple: HUMEDAD 15,004 \\(máx\\. 15,0\\); CENIZAS 0,4921")));
 
   // And so does the report of the loaded day (F6 on the sheet).
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_F6);
   const QString textoReporte = TextoPdf(reporte);
   QVERIFY2(Hay(textoReporte, QStringLiteral("06:00:00\\s+15,004 ▲\\s+0,4921 ▲")),

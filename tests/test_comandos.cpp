@@ -20,6 +20,7 @@
 #include "services/lib_datos.h"
 #include "services/twips.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -62,10 +63,10 @@ void PruebaComandos::cargaUnDia() {
   QCOMPARE(g->TextMatrix(2, 0), QString::number(ocho));
   QCOMPARE(g->TextMatrix(3, 0), QString::number(diez));
   QCOMPARE(g->TextMatrix(4, 0), QString::number(doce));
-  QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("000"));
-  QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("08:00:00"));
-  QCOMPARE(g->TextMatrix(3, 7), QStringLiteral("14,5"));
-  QCOMPARE(g->TextMatrix(4, 7), QString());
+  QCOMPARE(g->TextMatrix(2, kTipoHarina), QStringLiteral("000"));
+  QCOMPARE(g->TextMatrix(2, kHorario), QStringLiteral("08:00:00"));
+  QCOMPARE(g->TextMatrix(3, kHumedad), QStringLiteral("14,5"));
+  QCOMPARE(g->TextMatrix(4, kHumedad), QString());
   QCOMPARE(g->TextMatrix(1, 0).toUpper(), QStringLiteral("ID"));
   QCOMPARE(g->ColWidth(0), 0);
   const QStringList linea1 = {"TIPO DE", "", "GLUTEN", "GLUTEN",  "GLUTEN", "FALLING",
@@ -92,13 +93,13 @@ void PruebaComandos::cargaUnDia() {
   QVERIFY(!PestanasDe(w)->isTabEnabled(1));
   QVERIFY(g->hasFocus());
   QCOMPARE(g->Row(), 2);
-  QCOMPARE(g->Col(), 1);
+  QCOMPARE(g->Col(), kTipoHarina);
   QVERIFY(!EditorDe(w)->isVisible());
   QCOMPARE(Claves(e).size(), 5);  // nothing inserted
   QCOMPARE(e.operador().preguntas.size(), 0);
 
   if (qEnvironmentVariableIsSet("PRUEBA_CAPTURAS")) {
-    IrA(w, 3, 7);
+    IrA(w, 3, kHumedad);
     Teclear("14,");
     w.grab().save(qEnvironmentVariable("PRUEBA_CAPTURAS") + "/planilla.png");
   }
@@ -130,7 +131,7 @@ void PruebaComandos::diaSinAnalisisEmpiezaConDosFilas() {
   GrillaDe(w)->setFocus();
   w.CmdCargar_Click();
   QCOMPARE(GrillaDe(w)->Row(), 2);
-  QCOMPARE(GrillaDe(w)->Col(), 1);
+  QCOMPARE(GrillaDe(w)->Col(), kTipoHarina);
   Teclear("0");
   QVERIFY(EditorDe(w)->isVisible());
 }
@@ -249,9 +250,9 @@ void PruebaComandos::nuevoTomaSuPropiaClave() {
   Grilla* g = GrillaDe(w);
   QCOMPARE(g->Rows(), 4);
   QCOMPARE(g->TextMatrix(3, 0), QString::number(mias.first()));
-  QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
+  QCOMPARE(g->TextMatrix(3, kTipoHarina), QStringLiteral("Nuevo"));
   QCOMPARE(g->Row(), 3);
-  QCOMPARE(g->Col(), 1);
+  QCOMPARE(g->Col(), kTipoHarina);
   QCOMPARE(Leer(e, mias.first(), "Fecha").toDateTime(), QDateTime(QDate(2004, 3, 15), QTime(0, 0)));
   QVERIFY(Leer(e, mias.first(), "tipo_harina").isNull());
   // The row takes entries at once; the button's key in any case does the same.
@@ -284,7 +285,7 @@ void PruebaComandos::borrar() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   // Rows 3 and 4 selected, from either end.
-  IrA(w, haciaArriba ? 4 : 3, 1);
+  IrA(w, haciaArriba ? 4 : 3, kTipoHarina);
   Tecla(haciaArriba ? Qt::Key_Up : Qt::Key_Down, Qt::ShiftModifier);
   e.operador().confirmaciones.enqueue(si);
   Tecla(Qt::Key_Delete);
@@ -334,7 +335,7 @@ void PruebaComandos::claveCero() {
   CargarDia(w, kDia);
   QCOMPARE(GrillaDe(w)->TextMatrix(2, 0), QStringLiteral("0"));
   const QStringList antes = Tabla(e);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("13");
   Tecla(Qt::Key_Return);
   const QList<Pregunta>& preguntas = e.operador().preguntas;
@@ -345,7 +346,7 @@ void PruebaComandos::claveCero() {
   QCOMPARE(preguntas.constLast().texto,
            QStringLiteral("Mal Posicionamiento!!!, no se actualizará"));
   QCOMPARE(Tabla(e), antes);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
 }
 
 void PruebaComandos::claveDe64Bits() {
@@ -359,12 +360,12 @@ void PruebaComandos::claveDe64Bits() {
                  .arg(grande));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("13");
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(e, grande, "HUMEDAD")), QStringLiteral("13"));
   e.operador().confirmaciones.enqueue(true);
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_Delete);
   QCOMPARE(Claves(e), QList<qint64>({otra}));
   QCOMPARE(e.operador().preguntas.size(), 1);
@@ -390,22 +391,22 @@ void PruebaComandos::baseQueSeVaYVuelve() {
   };
   // The connection is opened again under the statement, which then runs
   // once: the operator sees nothing of it, and the entry is stored.
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("13");
   cortar();
   Tecla(Qt::Key_Return);
   QCOMPARE(e.operador().preguntas.size(), 0);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("13"));
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("13"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("13"));
   QVERIFY(!EditorDe(w)->isVisible());
   // Cut again: stored on the reopened connection, and the cursor moves on.
-  IrA(w, 2, 8);
+  IrA(w, 2, kCenizas);
   Teclear("0,5");
   cortar();
   Tecla(Qt::Key_Return);
   QCOMPARE(e.operador().preguntas.size(), 0);
   QCOMPARE(Normalizado(Leer(e, id, "CENIZAS")), QStringLiteral("0.5"));
-  QCOMPARE(GrillaDe(w)->Col(), 9);
+  QCOMPARE(GrillaDe(w)->Col(), kCenizas + 1);
 }
 
 void PruebaComandos::comandosEnCualquierCaso() {

@@ -14,6 +14,7 @@
 #include "controles/caja_texto.h"
 #include "controles/util_kor.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -51,17 +52,17 @@ void PruebaComandosEntrada::nuevoConEntradaAbierta() {
   const qint64 id = Sembrar(e, "06:00:00");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 3);
+  IrA(w, 2, kHumedo);
   Teclear("28");
   if (conClic)
     QTest::mouseClick(BarraDe(w)->findChild<QToolButton*>("NUEVO"), Qt::LeftButton);
   else
     Tecla(Qt::Key_F2);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDO")), QStringLiteral("28"));
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 3), QStringLiteral("28"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedo), QStringLiteral("28"));
   QCOMPARE(GrillaDe(w)->Rows(), 4);
   QCOMPARE(GrillaDe(w)->Row(), 3);
-  QCOMPARE(GrillaDe(w)->Col(), 1);
+  QCOMPARE(GrillaDe(w)->Col(), kTipoHarina);
   QVERIFY(GrillaDe(w)->hasFocus());
   Teclear("000");
   Tecla(Qt::Key_Return);
@@ -80,7 +81,7 @@ void PruebaComandosEntrada::comandoConEntradaRechazada() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F8}) {
-    IrA(w, 2, 7);
+    IrA(w, 2, kHumedad);
     Teclear("12a");
     Tecla(tecla);
     QVERIFY(Cargada(w));
@@ -104,7 +105,7 @@ void PruebaComandosEntrada::borrarConEntradaAbierta() {
   const qint64 segunda = Sembrar(e, "07:00:00");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("30");
   e.operador().confirmaciones.enqueue(true);
   Tecla(Qt::Key_F4);
@@ -124,7 +125,7 @@ void PruebaComandosEntrada::reporteConEntradaAbierta() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   e.operador().rutaVistaPrevia = e.Carpeta() + "/vista.pdf";
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("13,7");
   Tecla(Qt::Key_F6);
   const QString texto = TextoPdf(e.operador().rutaVistaPrevia);
@@ -142,10 +143,10 @@ void PruebaComandosEntrada::marcadorNuevo() {
   frmHarina& w = v.ventana;
   Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_Insert);
   const qint64 nueva = Claves(e).constLast();
-  QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
+  QCOMPARE(g->TextMatrix(3, kTipoHarina), QStringLiteral("Nuevo"));
   Tecla(Qt::Key_Return);
   QVERIFY(EditorDe(w)->isVisible());
   QCOMPARE(EditorDe(w)->text(), QString());
@@ -154,16 +155,16 @@ void PruebaComandosEntrada::marcadorNuevo() {
   QVERIFY(!EditorDe(w)->isVisible());
   QVERIFY(Leer(e, nueva, "tipo_harina").isNull());
   QVERIFY(Leer(e, nueva, "fecha_modificacion").isNull());
-  QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
-  QCOMPARE(g->Col(), 2);
-  IrA(w, 3, 1);
+  QCOMPARE(g->TextMatrix(3, kTipoHarina), QStringLiteral("Nuevo"));
+  QCOMPARE(g->Col(), kHorario);
+  IrA(w, 3, kTipoHarina);
   Teclear("Integral");
   QCOMPARE(EditorDe(w)->text(), QStringLiteral("Integral"));
   Tecla(Qt::Key_Return);
   QCOMPARE(Leer(e, nueva, "tipo_harina").toString(), QStringLiteral("Integral"));
-  QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Integral"));
+  QCOMPARE(g->TextMatrix(3, kTipoHarina), QStringLiteral("Integral"));
   // Stored once, the flour type is a value like any other.
-  IrA(w, 3, 1);
+  IrA(w, 3, kTipoHarina);
   Tecla(Qt::Key_Return);
   QCOMPARE(EditorDe(w)->text(), QStringLiteral("Integral"));
   QCOMPARE(EditorDe(w)->placeholderText(), QString());
@@ -199,7 +200,7 @@ void PruebaComandosEntrada::dejarElDiaBorraLoEnBlanco() {
   const qint64 tecleada = GrillaDe(w)->TextMatrix(2, 0).toLongLong();
   const qint64 otra = creadas.constLast();
   QVERIFY(tecleada != otra);
-  IrA(w, 2, 9);
+  IrA(w, 2, kColor);
   Teclear("Crema");
   Tecla(Qt::Key_Return);
   e.Ejecutar(QString("UPDATE v_mv_zentalia SET HUMEDAD = 14 WHERE ID = %1").arg(otra));
@@ -223,7 +224,7 @@ void PruebaComandosEntrada::consultarTrasCancelar() {
   Sembrar(e, "06:00:00", "tipo_harina='000'");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_F8);
   QVERIFY(!Cargada(w));
   // F3 from the date field, and from the idle grid the operator went to.
@@ -258,7 +259,7 @@ void PruebaComandosEntrada::pestanasConElTeclado() {
   QCOMPARE(PestanasDe(w)->currentIndex(), 0);
   // With a sheet loaded the report tab is closed to every key.
   CargarDia(w, kDia);
-  IrA(w, 2, 3);
+  IrA(w, 2, kHumedo);
   for (const auto& [tecla, mods] :
        {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
         std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {

@@ -12,9 +12,11 @@
 
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 #include "session/estado_sesion.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -39,7 +41,7 @@ void OtraGuarda(int indice, const QString& valor) {
   const QString propio = gUsuarioLogeado;
   gUsuarioLogeado = QStringLiteral("ana");
   Planilla otra;
-  otra.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  otra.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   const Planilla::Estado estado = otra.Guardar(0, indice, valor, QStringLiteral(",")).estado;
   gUsuarioLogeado = propio;
   QCOMPARE(estado, Planilla::Estado::Guardado);
@@ -97,11 +99,11 @@ void PruebaConflictos::cambioDeOtraEstacion() {
   frmHarina& w = v.ventana;
   const qint64 id = Sembrar(e, "06:00:00", "HUMEDAD=15");
   CargarDia(w, kDia);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("15"));
   // This screen still shows 15 when ana's value lands.
   OtraGuarda(7, deOtra);
   e.operador().resoluciones.enqueue(respuesta);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   if (via == Via::Tecleada) {
     Teclear("14,5");
     Tecla(Qt::Key_Return);
@@ -119,7 +121,7 @@ void PruebaConflictos::cambioDeOtraEstacion() {
   }
   QCOMPARE(e.operador().sinGuion, 0);
   QCOMPARE(Normalizado(Leer(e, id, QStringLiteral("HUMEDAD"))), enBase);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), celda);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), celda);
   const QStringList registro = Registro(e);
   QCOMPARE(registro.first(),
            QStringLiteral("ana|HUMEDAD|15|%1").arg(deOtra == "16" ? "16" : "14.5"));
@@ -152,7 +154,7 @@ void PruebaConflictos::borradoDeUnAnalisisCambiado() {
   OtraGuarda(7, QStringLiteral("16"));
   e.operador().confirmaciones.enqueue(true);
   e.operador().resoluciones.enqueue(respuesta);
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_Delete);
   const QStringList preguntas = Avisos(e.operador(), QStringLiteral("conflicto"));
   QCOMPARE(preguntas.size(), 1);
@@ -162,7 +164,7 @@ void PruebaConflictos::borradoDeUnAnalisisCambiado() {
   QCOMPARE(Claves(e).contains(id), !borrado);
   QCOMPARE(Registro(e).filter(QStringLiteral("|HUMEDAD|16|")).size(), borrado ? 1 : 0);
   // Not deleted, the sheet shows the other station's value.
-  if (!borrado) QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("16"));
+  if (!borrado) QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("16"));
 }
 
 QTEST_MAIN(PruebaConflictos)

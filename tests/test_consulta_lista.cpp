@@ -41,7 +41,7 @@ void PruebaConsultaLista::sentenciaRechazada() {
   QVERIFY(e.Iniciar());
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, "SELECT nada FROM tabla_que_no_existe"));
-  QCOMPARE(w.ListView1->ListItemsCount(), 0);
+  QCOMPARE(ListaDe(w)->ListItemsCount(), 0);
   QCOMPARE(e.operador().preguntas.size(), 1);
   QCOMPARE(e.operador().preguntas.first().tipo, QStringLiteral("error"));
   QVERIFY2(e.operador().preguntas.first().texto.contains("FORM_LOAD"),
@@ -51,9 +51,9 @@ void PruebaConsultaLista::sentenciaRechazada() {
   e.Ejecutar("CREATE TABLE t_vacia (a VARCHAR(5), b VARCHAR(5))");
   Lib_FrmCons3 vacia;
   QVERIFY(Mostrar(vacia, "SELECT a, b FROM t_vacia"));
-  QCOMPARE(vacia.ListView1->ColumnHeadersCount(), 2);
-  QCOMPARE(vacia.CmbSearch.size(), 2);
-  QCOMPARE(vacia.ListView1->ListItemsCount(), 0);
+  QCOMPARE(ListaDe(vacia)->ColumnHeadersCount(), 2);
+  QCOMPARE(CajasDe(vacia), 2);
+  QCOMPARE(ListaDe(vacia)->ListItemsCount(), 0);
   Tecla(Qt::Key_Return);  // accepted with no row
   QVERIFY(!vacia.isVisible());
   QVERIFY(!vacia.ValorDevuelto);
@@ -72,22 +72,22 @@ void PruebaConsultaLista::anchoDeColumnas() {
   const auto equis = [&](int n) { return w.fontMetrics().horizontalAdvance(QString(n, 'X')); };
   // The declared size where the engine tells it (PostgreSQL); otherwise the
   // widest value read or the header, never more than 60.
-  QCOMPARE(w.ListView1->columnWidth(0), e.EsPostgresql() ? equis(60) : equis(5));
-  QCOMPARE(w.ListView1->columnWidth(1), equis(8));
-  QCOMPARE(w.ListView1->columnWidth(2), equis(60));
+  QCOMPARE(ListaDe(w)->columnWidth(0), e.EsPostgresql() ? equis(60) : equis(5));
+  QCOMPARE(ListaDe(w)->columnWidth(1), equis(8));
+  QCOMPARE(ListaDe(w)->columnWidth(2), equis(60));
   // One box over each column.
-  QHeaderView* cabecera = w.ListView1->horizontalHeader();
+  QHeaderView* cabecera = ListaDe(w)->horizontalHeader();
   for (int i = 0; i < 3; ++i) {
-    QCOMPARE(w.CmbSearch[i]->x(),
-             cabecera->mapTo(w.picFields, QPoint(cabecera->sectionViewportPosition(i), 0)).x());
-    QCOMPARE(w.CmbSearch[i]->property("Campo").toString().toLower(),
+    QCOMPARE(CajaDe(w, i)->x(),
+             cabecera->mapTo(PanelDe(w), QPoint(cabecera->sectionViewportPosition(i), 0)).x());
+    QCOMPARE(CajaDe(w, i)->property("Campo").toString().toLower(),
              QStringList({"largo", "corto", "libre"})[i]);
     // Read by a screen reader as the column it searches.
-    QCOMPARE(w.CmbSearch[i]->accessibleName().toLower(),
+    QCOMPARE(CajaDe(w, i)->accessibleName().toLower(),
              QStringLiteral("buscar en ") + QStringList({"largo", "corto", "libre"})[i]);
-    QVERIFY(!w.CmbSearch[i]->accessibleDescription().isEmpty());
+    QVERIFY(!CajaDe(w, i)->accessibleDescription().isEmpty());
   }
-  QCOMPARE(w.ListView1->accessibleName(), QStringLiteral("Valores ya cargados"));
+  QCOMPARE(ListaDe(w)->accessibleName(), QStringLiteral("Valores ya cargados"));
 
   // Five wide columns: the window is the screen's width less 480 twips, and
   // the scroll bar slides the boxes and the list left.
@@ -97,9 +97,9 @@ void PruebaConsultaLista::anchoDeColumnas() {
   const int pantalla = ancha.screen()->geometry().width();
   QVERIFY(5 * equis(60) > pantalla);
   QCOMPARE(ancha.width(), pantalla - twips::APixeles(480));
-  QVERIFY(ancha.HScroll1->maximum() > 480);
-  ancha.HScroll1->setValue(480);
-  QCOMPARE(ancha.picFields->x(), -twips::APixeles(480));
+  QVERIFY(DesplazamientoDe(ancha)->maximum() > 480);
+  DesplazamientoDe(ancha)->setValue(480);
+  QCOMPARE(PanelDe(ancha)->x(), -twips::APixeles(480));
 }
 
 void PruebaConsultaLista::cantidades() {
@@ -116,13 +116,13 @@ void PruebaConsultaLista::cantidades() {
   QVERIFY(Mostrar(w, "SELECT descripcion, cantidad AS " + d.Alias("**Cantidad**") +
                          " FROM t_pedido ORDER BY descripcion"));
   const auto ir = [&](const QString& texto) {
-    w.CmbSearch[0]->setFocus();
-    w.CmbSearch[0]->setEditText(texto);
+    CajaDe(w, 0)->setFocus();
+    CajaDe(w, 0)->setEditText(texto);
     Tecla(Qt::Key_Down);
-    return w.ListView1->hasFocus() ? w.ListView1->SelectedItem() : -2;
+    return ListaDe(w)->hasFocus() ? ListaDe(w)->SelectedItem() : -2;
   };
   const auto estado = [&](int item) {
-    return w.ListView1->SubItems(item, 1) + (w.ListView1->Checked(item) ? " si" : " no");
+    return ListaDe(w)->SubItems(item, 1) + (ListaDe(w)->Checked(item) ? " si" : " no");
   };
   const int harina = ir("har");
   Tecla(Qt::Key_Insert);
@@ -152,7 +152,7 @@ void PruebaConsultaLista::cantidades() {
   // Accepting in check-box mode answers the checked rows; quantities stay in
   // the list.
   Tecla(Qt::Key_Insert);
-  QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+  QTest::mouseClick(BotonDe(w, "Aceptar"), Qt::LeftButton);
   QCOMPARE(Lista(w.Valores), QStringLiteral("Harina"));
   QCOMPARE(Lista(w.Cantidades), QString());
   QCOMPARE(e.operador().sinGuion, 0);
@@ -165,39 +165,38 @@ void PruebaConsultaLista::teclasEnLaLista() {
   Depositos(e);
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, SqlDepositos()));
-  w.CmbSearch[1]->setFocus();
-  QCOMPARE(w.CajaActiva, 1);
+  CajaDe(w, 1)->setFocus();  // box 1 becomes the active one
   Tecla(Qt::Key_Down);
-  QVERIFY(w.ListView1->hasFocus());
+  QVERIFY(ListaDe(w)->hasFocus());
   Teclear("n");  // the character as typed, to the active box, which searches
-  QCOMPARE(w.CmbSearch[1]->currentText(), QStringLiteral("n"));
-  QVERIFY(w.CmbSearch[1]->hasFocus());
-  QCOMPARE(w.ListView1->SubItems(w.ListView1->SelectedItem(), 1), QStringLiteral("Norte"));
+  QCOMPARE(CajaDe(w, 1)->currentText(), QStringLiteral("n"));
+  QVERIFY(CajaDe(w, 1)->hasFocus());
+  QCOMPARE(ListaDe(w)->SubItems(ListaDe(w)->SelectedItem(), 1), QStringLiteral("Norte"));
   Tecla(Qt::Key_Down);
   Teclear("ñ");
-  QCOMPARE(w.CmbSearch[1]->currentText(), QStringLiteral("nñ"));
+  QCOMPARE(CajaDe(w, 1)->currentText(), QStringLiteral("nñ"));
   Tecla(Qt::Key_Down);
-  QTest::keyClick(w.ListView1, Qt::Key_5, Qt::KeypadModifier);
-  QCOMPARE(w.CmbSearch[1]->currentText(), QStringLiteral("nñ5"));
+  QTest::keyClick(ListaDe(w), Qt::Key_5, Qt::KeypadModifier);
+  QCOMPARE(CajaDe(w, 1)->currentText(), QStringLiteral("nñ5"));
   Tecla(Qt::Key_Down);
   Tecla(Qt::Key_A, Qt::ControlModifier);  // not a character
-  QCOMPARE(w.CmbSearch[1]->currentText(), QStringLiteral("nñ5"));
+  QCOMPARE(CajaDe(w, 1)->currentText(), QStringLiteral("nñ5"));
   Tecla(Qt::Key_Backspace);
-  QCOMPARE(w.CmbSearch[1]->currentText(), QStringLiteral("nñ"));
-  QVERIFY(w.CmbSearch[1]->hasFocus());
+  QCOMPARE(CajaDe(w, 1)->currentText(), QStringLiteral("nñ"));
+  QVERIFY(CajaDe(w, 1)->hasFocus());
   // Insert and Delete without quantities do nothing.
   Tecla(Qt::Key_Down);
   Tecla(Qt::Key_Insert);
   Tecla(Qt::Key_Delete);
   QVERIFY(w.isVisible());
-  QCOMPARE(w.ListView1->SubItems(w.ListView1->SelectedItem(), 1), QStringLiteral("Norte"));
+  QCOMPARE(ListaDe(w)->SubItems(ListaDe(w)->SelectedItem(), 1), QStringLiteral("Norte"));
   // Items are never edited in place.
   Tecla(Qt::Key_F2);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ListView1));
-  const QModelIndex celda = w.ListView1->model()->index(0, 1);
-  QVERIFY(!(w.ListView1->model()->flags(celda) & Qt::ItemIsEditable));
-  QVERIFY(!w.ListView1->model()->setData(celda, QStringLiteral("otro"), Qt::EditRole));
-  QCOMPARE(w.ListView1->SubItems(0, 1), QStringLiteral("Central"));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ListaDe(w)));
+  const QModelIndex celda = ListaDe(w)->model()->index(0, 1);
+  QVERIFY(!(ListaDe(w)->model()->flags(celda) & Qt::ItemIsEditable));
+  QVERIFY(!ListaDe(w)->model()->setData(celda, QStringLiteral("otro"), Qt::EditRole));
+  QCOMPARE(ListaDe(w)->SubItems(0, 1), QStringLiteral("Central"));
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
 
@@ -251,7 +250,7 @@ void PruebaConsultaLista::colorDeStock() {
   Lib_FrmCons3 w;
   QVERIFY(
       Mostrar(w, "SELECT descripcion, puntopedido, stock FROM ma_articulos ORDER BY descripcion"));
-  QAbstractItemModel* modelo = w.ListView1->model();
+  QAbstractItemModel* modelo = ListaDe(w)->model();
   const QList<QColor> colores = {QColor(255, 0, 0), QColor(), QColor(0, 0, 255), QColor(0, 255, 0)};
   for (int fila = 0; fila < 4; ++fila) {
     for (int columna = 0; columna < 3; ++columna) {
@@ -263,8 +262,9 @@ void PruebaConsultaLista::colorDeStock() {
   // Without the stock columns: no colour, no message.
   Lib_FrmCons3 sinStock;
   QVERIFY(Mostrar(sinStock, "SELECT descripcion FROM ma_articulos"));
-  QVERIFY(!sinStock.ListView1->model()
-               ->data(sinStock.ListView1->model()->index(0, 0), Qt::ForegroundRole)
+  QVERIFY(!ListaDe(sinStock)
+               ->model()
+               ->data(ListaDe(sinStock)->model()->index(0, 0), Qt::ForegroundRole)
                .isValid());
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
@@ -281,16 +281,16 @@ void PruebaConsultaLista::f5EnNumerosYAlias() {
   Teclear("5");
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), QStringList{"5"});
-  QTest::mouseClick(w.CmdNueva, Qt::LeftButton);
-  w.CmbSearch[1]->setFocus();
+  QTest::mouseClick(BotonDe(w, "NuevaBusqueda"), Qt::LeftButton);
+  CajaDe(w, 1)->setFocus();
   Teclear("R");
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), QStringList({"1", "2", "3", "5"}));  // Central, Norte, Sur, Puerto
-  w.CmbSearch[1]->setFocus();
+  CajaDe(w, 1)->setFocus();
   Teclear("uer");
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), QStringList{"5"});
-  QCOMPARE(w.CmbSearch.size(), 2);
+  QCOMPARE(CajasDe(w), 2);
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
 

@@ -21,6 +21,8 @@
 #include "services/recordset.h"
 #include "sheet/consultas_planilla.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
+#include "soporte/consulta_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -114,8 +116,8 @@ void PruebaConsultaPlanilla::elegir() {
     } else {
       Teclear(teclas);
     }
-    for (int i = 0; i < consulta.ListView1->ListItemsCount(); ++i)
-      vistos << consulta.ListView1->Text(i);
+    for (int i = 0; i < ListaDe(consulta)->ListItemsCount(); ++i)
+      vistos << ListaDe(consulta)->Text(i);
     Tecla(Qt::Key_Return);
   });
   Tecla(Qt::Key_F3);
@@ -147,7 +149,7 @@ void PruebaConsultaPlanilla::nadaElegidoNoCambiaNada() {
   EntornoPrueba& e = v.entorno;
   const qint64 id = Preparar(v);
   frmHarina& w = v.ventana;
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   if (salida == "editor") Teclear("In");
   e.operador().consultas.enqueue([&](QDialog& d) {
     if (salida == "cerrar") {
@@ -164,9 +166,9 @@ void PruebaConsultaPlanilla::nadaElegidoNoCambiaNada() {
   Tecla(Qt::Key_F3);
   QCOMPARE(Leer(e, id, "tipo_harina").toString(), QStringLiteral("viejo"));
   QVERIFY(Leer(e, id, "fecha_modificacion").isNull());
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("viejo"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kTipoHarina), QStringLiteral("viejo"));
   QCOMPARE(GrillaDe(w)->Row(), 2);
-  QCOMPARE(GrillaDe(w)->Col(), 1);
+  QCOMPARE(GrillaDe(w)->Col(), kTipoHarina);
   QCOMPARE(EditorDe(w)->isVisible(), salida == "editor");
   if (salida == "editor") QCOMPARE(EditorDe(w)->text(), QStringLiteral("In"));
   QCOMPARE(e.operador().sinGuion, 0);
@@ -178,12 +180,12 @@ void PruebaConsultaPlanilla::columnaSinConsulta() {
   REQUIERE_ENTORNO(v.entorno);
   Preparar(v);
   frmHarina& w = v.ventana;
-  IrA(w, 2, 2);
+  IrA(w, 2, kHorario);
   QVERIFY(!Habilitados(w).contains("CONSULTAR"));
   Tecla(Qt::Key_F3);
   w.CmdConsultar(false);  // run anyway: nothing happens
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
-  QCOMPARE(GrillaDe(w)->Col(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), kHorario);
 }
 
 void PruebaConsultaPlanilla::fechas_data() {
@@ -215,7 +217,7 @@ void PruebaConsultaPlanilla::fechas() {
   Tecla(Qt::Key_F3);
   QCOMPARE(CampoDe(w, campo)->text(), texto);
   QCOMPARE(Cargada(w), cargada);
-  if (cargada) QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("000"));
+  if (cargada) QCOMPARE(GrillaDe(w)->TextMatrix(2, kTipoHarina), QStringLiteral("000"));
   // The prompt opens on the field's own date.
   QCOMPARE(e.operador().preguntas.size(), 1);
   QCOMPARE(e.operador().preguntas.first().tipo, QStringLiteral("fecha"));

@@ -27,12 +27,11 @@ const Dialecto& ElDialecto() { return LibDatos::Instancia().Conexion().dialecto(
 // Every item's text in one column, in the order shown.
 QStringList Columna(const Lib_FrmCons3& w, int columna) {
   QStringList textos;
-  for (int i = 0; i < w.ListView1->ListItemsCount(); ++i)
-    textos << w.ListView1->SubItems(i, columna);
+  for (int i = 0; i < ListaDe(w)->ListItemsCount(); ++i) textos << ListaDe(w)->SubItems(i, columna);
   return textos;
 }
 
-QStringList Encabezados(const Lib_FrmCons3& w) { return w.ListView1->Modelo().Encabezados(); }
+QStringList Encabezados(const Lib_FrmCons3& w) { return ListaDe(w)->Modelo().Encabezados(); }
 
 }  // namespace
 
@@ -127,15 +126,15 @@ void PruebaConsultaRecarga::distribucion() {
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, "SELECT nombre FROM t_corta ORDER BY nombre"));
   Hacer(w, pasos);
-  QCOMPARE(w.ListView1->ListItemsCount(), filas);
+  QCOMPARE(ListaDe(w)->ListItemsCount(), filas);
   const auto px = [](int t) { return twips::APixeles(t); };
   const auto pxAlto = [](int t) { return twips::APixeles(t, Qt::Vertical); };
-  QCOMPARE(w.picFields->width(), w.width() - px(120));
-  QCOMPARE(w.ListView1->width(), w.picFields->width() - px(20));
-  QCOMPARE(w.picFields->height(), w.height() - pxAlto(255) - pxAlto(480));
-  QCOMPARE(w.ListView1->height(), w.picFields->height() - pxAlto(255) - pxAlto(600));
-  QCOMPARE(w.HScroll1->width(), w.width() - px(120));
-  QCOMPARE(w.Frame1->x(), w.width() / 2 - w.Frame1->width() / 2);
+  QCOMPARE(PanelDe(w)->width(), w.width() - px(120));
+  QCOMPARE(ListaDe(w)->width(), PanelDe(w)->width() - px(20));
+  QCOMPARE(PanelDe(w)->height(), w.height() - pxAlto(255) - pxAlto(480));
+  QCOMPARE(ListaDe(w)->height(), PanelDe(w)->height() - pxAlto(255) - pxAlto(600));
+  QCOMPARE(DesplazamientoDe(w)->width(), w.width() - px(120));
+  QCOMPARE(BotoneraDe(w)->x(), w.width() / 2 - BotoneraDe(w)->width() / 2);
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
 
@@ -191,9 +190,9 @@ void PruebaConsultaRecarga::f5SobreCualquierSentencia() {
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, sql));
   QCOMPARE(e.operador().preguntas.size(), 0);  // it runs without F5
-  QVERIFY(w.ListView1->ListItemsCount() >= filas.size());
+  QVERIFY(ListaDe(w)->ListItemsCount() >= filas.size());
   const QStringList encabezados = Encabezados(w);
-  w.CmbSearch[caja]->setFocus();
+  CajaDe(w, caja)->setFocus();
   Teclear(texto);
   Tecla(Qt::Key_F5);
   QStringList avisos;
@@ -201,7 +200,7 @@ void PruebaConsultaRecarga::f5SobreCualquierSentencia() {
   QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
   QCOMPARE(Columna(w, columna), filas);
   QCOMPARE(Encabezados(w), encabezados);
-  QCOMPARE(w.CmbSearch.size(), encabezados.size());
+  QCOMPARE(CajasDe(w), encabezados.size());
 }
 
 // A typed text is a value, never a pattern: on a lookup with a row limit,
@@ -227,7 +226,7 @@ void PruebaConsultaRecarga::marcadoresTecleados() {
       "('Pastelera')");
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, ElDialecto().SelectTop(50, "nombre FROM t_harinas ORDER BY nombre")));
-  QCOMPARE(w.ListView1->ListItemsCount(), 5);
+  QCOMPARE(ListaDe(w)->ListItemsCount(), 5);
   Teclear(texto);
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), filas);
@@ -247,10 +246,10 @@ void PruebaConsultaRecarga::caracteresDeControlEnF5() {
   const QString pegado = QStringLiteral("Pa") + QChar(0) + QStringLiteral("n");
   QApplication::clipboard()->setText(pegado);
   Tecla(Qt::Key_V, Qt::ControlModifier);
-  QVERIFY(w.CmbSearch[0]->currentText().contains(QChar(0)));
+  QVERIFY(CajaDe(w, 0)->currentText().contains(QChar(0)));
   Tecla(Qt::Key_F5);
-  QCOMPARE(w.ListView1->ListItemsCount(), 3);
-  QCOMPARE(w.CmbSearch[0]->currentText(), pegado);
+  QCOMPARE(ListaDe(w)->ListItemsCount(), 3);
+  QCOMPARE(CajaDe(w, 0)->currentText(), pegado);
   QCOMPARE(e.operador().preguntas.size(), 1);
   QVERIFY(e.operador().preguntas.first().texto.contains("caracteres de control"));
 }

@@ -119,7 +119,7 @@ void PruebaConsulta::busquedaTecleada() {
       "('pana'), ('Integral'), ('Pastelera')");
   Lib_FrmCons3 w;
   QVERIFY(Mostrar(w, "SELECT nombre FROM t_harinas ORDER BY nombre DESC"));
-  QVERIFY(w.CmbSearch[0]->hasFocus());
+  QVERIFY(CajaDe(w, 0)->hasFocus());
   // The order the statement gave: the list keeps it.
   QCOMPARE(Primeros(w),
            QStringList({"pana", "Pastelera", "PANADERA", "Integral", "000", "Pan de molde"}));
@@ -133,11 +133,10 @@ void PruebaConsulta::busquedaTecleada() {
   QCOMPARE(Seleccionado(w), QStringLiteral("PANADERA"));
   Teclear("x");  // no match: the selection stays
   QCOMPARE(Seleccionado(w), QStringLiteral("PANADERA"));
-  w.CmbSearch[0]->setEditText("PAN D");  // leading blanks of the value are ignored
+  CajaDe(w, 0)->setEditText("PAN D");  // leading blanks of the value are ignored
   QCOMPARE(Seleccionado(w), QStringLiteral("Pan de molde"));
-  w.CmbSearch[0]->setEditText("");
+  CajaDe(w, 0)->setEditText("");
   QCOMPARE(Seleccionado(w), QStringLiteral("pana"));  // empty: the first row
-  QCOMPARE(w.CajaActiva, 0);
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
 
@@ -150,7 +149,7 @@ void PruebaConsulta::ordenPorEncabezado() {
   QVERIFY(Mostrar(w, SqlDepositos()));
   // No ORDER BY: the list sorts itself, ascending on the first column.
   QCOMPARE(Primeros(w), QStringList({"1", "2", "3", "5"}));
-  QHeaderView* cabecera = w.ListView1->horizontalHeader();
+  QHeaderView* cabecera = ListaDe(w)->horizontalHeader();
   const auto clic = [&](int seccion) {
     QTest::mouseClick(
         cabecera->viewport(), Qt::LeftButton, {},
@@ -162,17 +161,17 @@ void PruebaConsulta::ordenPorEncabezado() {
   QCOMPARE(Primeros(w), QStringList({"1", "2", "3", "5"}));
   clic(1);  // Central, Norte, Puerto, Sur, descending
   QCOMPARE(Primeros(w), QStringList({"3", "5", "2", "1"}));
-  QCOMPARE(w.ListView1->SortKey(), 1);
-  QCOMPARE(w.ListView1->SortOrder(), 1);
+  QCOMPARE(ListaDe(w)->SortKey(), 1);
+  QCOMPARE(ListaDe(w)->SortOrder(), 1);
   // The typed search walks the order shown.
-  w.CmbSearch[1]->setFocus();
+  CajaDe(w, 1)->setFocus();
   Teclear("n");
-  QCOMPARE(w.ListView1->SubItems(w.ListView1->SelectedItem(), 1), QStringLiteral("Norte"));
-  QCOMPARE(w.ListView1->SelectedItem(), 2);
+  QCOMPARE(ListaDe(w)->SubItems(ListaDe(w)->SelectedItem(), 1), QStringLiteral("Norte"));
+  QCOMPARE(ListaDe(w)->SelectedItem(), 2);
   // The selection follows its row through a sort.
   clic(1);
-  QCOMPARE(w.ListView1->SubItems(w.ListView1->SelectedItem(), 1), QStringLiteral("Norte"));
-  QCOMPARE(w.ListView1->SelectedItem(), 1);
+  QCOMPARE(ListaDe(w)->SubItems(ListaDe(w)->SelectedItem(), 1), QStringLiteral("Norte"));
+  QCOMPARE(ListaDe(w)->SelectedItem(), 1);
 }
 
 void PruebaConsulta::f5_data() {
@@ -234,19 +233,19 @@ void PruebaConsulta::f5() {
   Teclear(primero);
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), trasPrimero);
-  QCOMPARE(w.CmbSearch[0]->currentText(), QString());
-  QVERIFY(w.CmbSearch[0]->hasFocus());
+  QCOMPARE(CajaDe(w, 0)->currentText(), QString());
+  QVERIFY(CajaDe(w, 0)->hasFocus());
   Teclear(segundo);
   Tecla(Qt::Key_F5);
   QCOMPARE(Primeros(w), trasSegundo);
   QVERIFY2(w.Sql.contains(" and "), qPrintable(w.Sql));
-  QCOMPARE(w.SqlInicial, sql);
+  QCOMPARE(w.SqlInicial(), sql);
   QCOMPARE(e.operador().preguntas.size(), 0);
   // "&Nueva Busqueda": the first statement and its rows again.
-  QTest::mouseClick(w.CmdNueva, Qt::LeftButton);
+  QTest::mouseClick(BotonDe(w, "NuevaBusqueda"), Qt::LeftButton);
   QCOMPARE(w.Sql, sql);
   QCOMPARE(Primeros(w), todas);
-  QVERIFY(w.CmbSearch[0]->hasFocus());
+  QVERIFY(CajaDe(w, 0)->hasFocus());
 }
 
 QTEST_MAIN(PruebaConsulta)

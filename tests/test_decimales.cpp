@@ -257,8 +257,6 @@ void PruebaDecimales::valoresRepetidosEnUnaCarga() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *GrillaDe(w);
-  const int kHumedad = Columna("HUMEDAD");
-  const int kCenizas = Columna("CENIZAS");
   for (int fila = 2; fila <= 4; ++fila) {
     QCOMPARE(grilla.TextMatrix(fila, kCenizas), QStringLiteral("0,57"));
     QCOMPARE(grilla.TextMatrix(fila, kHumedad), QStringLiteral("0,49"));
@@ -307,7 +305,6 @@ void PruebaDecimales::planillaMuestraRedondeadoYGuardaCompleto() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *GrillaDe(w);
-  const int kCenizas = Columna("CENIZAS");
   const int fila = 2;
   QCOMPARE(grilla.TextMatrix(fila, kCenizas), QStringLiteral("0,57"));
   QVERIFY2(grilla.AyudaDeCelda(fila, kCenizas)

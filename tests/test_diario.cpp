@@ -35,8 +35,6 @@
 
 namespace {
 
-const int kHumedad = Columna("HUMEDAD");
-
 void Decir(const char* linea) {
   std::fputs(linea, stdout);
   std::fputc('\n', stdout);

@@ -13,6 +13,7 @@
 
 #include "controles/caja_texto.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -53,56 +54,56 @@ void PruebaEdicion::escribirCadaColumna_data() {
   QTest::addColumn<QString>("teclas");  // empty: the cell is emptied
   QTest::addColumn<QString>("guardado");
   QTest::addColumn<QString>("celda");
-  QTest::newRow("tipo de harina") << 1 << "000 "
+  QTest::newRow("tipo de harina") << kTipoHarina << "000 "
                                   << "000"
                                   << "000";
-  QTest::newRow("horario") << 2 << "8:30"
+  QTest::newRow("horario") << kHorario << "8:30"
                            << "08:30:00"
                            << "08:30:00";
-  QTest::newRow("horario vacio") << 2 << ""
+  QTest::newRow("horario vacio") << kHorario << ""
                                  << "NULL"
                                  << "";
-  QTest::newRow("humedo con coma") << 3 << "28,5"
+  QTest::newRow("humedo con coma") << kHumedo << "28,5"
                                    << "28.5"
                                    << "28,5";
-  QTest::newRow("seco con punto") << 4 << "9.75"
+  QTest::newRow("seco con punto") << kSeco << "9.75"
                                   << "9.75"
                                   << "9,75";
-  QTest::newRow("caracteristicas") << 5 << "Elastico"
+  QTest::newRow("caracteristicas") << kCaract << "Elastico"
                                    << "Elastico"
                                    << "Elastico";
-  QTest::newRow("falling number") << 6 << "350"
+  QTest::newRow("falling number") << kFallingNumber << "350"
                                   << "350"
                                   << "350";
-  QTest::newRow("humedad vacia es NULL") << 7 << ""
+  QTest::newRow("humedad vacia es NULL") << kHumedad << ""
                                          << "NULL"
                                          << "";
-  QTest::newRow("cenizas") << 8 << "0,545"
+  QTest::newRow("cenizas") << kCenizas << "0,545"
                            << "0.545"
                            << "0,545";
-  QTest::newRow("color") << 9 << "Blanco crema"
+  QTest::newRow("color") << kColor << "Blanco crema"
                          << "Blanco crema"
                          << "Blanco crema";
-  QTest::newRow("horario sin separador") << 2 << "0830"
+  QTest::newRow("horario sin separador") << kHorario << "0830"
                                          << "08:30:00"
                                          << "08:30:00";
-  QTest::newRow("horario con h") << 2 << "14h05"
+  QTest::newRow("horario con h") << kHorario << "14h05"
                                  << "14:05:00"
                                  << "14:05:00";
-  QTest::newRow("hora entera") << 2 << "8"
+  QTest::newRow("hora entera") << kHorario << "8"
                                << "08:00:00"
                                << "08:00:00";
   // Stored whole; the cell shows the column's decimals.
-  QTest::newRow("numero de nueve caracteres") << 3 << "12345,678"
+  QTest::newRow("numero de nueve caracteres") << kHumedo << "12345,678"
                                               << "12345.678"
                                               << "12345,68";
-  QTest::newRow("muchos decimales") << 8 << "0.123456789"
+  QTest::newRow("muchos decimales") << kCenizas << "0.123456789"
                                     << "0.123456789"
                                     << "0,123";
-  QTest::newRow("control de pesaje") << 10 << "+0100"
+  QTest::newRow("control de pesaje") << kControlPesaje << "+0100"
                                      << "100"
                                      << "100";
-  QTest::newRow("observaciones") << 11 << "5' de reposo; O'Brien --"
+  QTest::newRow("observaciones") << kObservaciones << "5' de reposo; O'Brien --"
                                  << "5' de reposo; O'Brien --"
                                  << "5' de reposo; O'Brien --";
 }
@@ -115,13 +116,10 @@ void PruebaEdicion::escribirCadaColumna() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   EntornoPrueba& e = v.entorno;
-  const QString campos[] = {"",        "tipo_harina", "HORARIO",       "HUMEDO",
-                            "SECO",    "CARACT",      "FALLINGNUMBER", "HUMEDAD",
-                            "CENIZAS", "COLOR",       "CONTROLPESAJE", "OBSERVACIONES"};
-  const QString campo = campos[columna];
-  const bool esTexto = QList<int>{1, 5, 9, 11}.contains(columna);
+  const QString campo = ColumnaPorIndice(columna)->campo;
+  const bool esTexto = TipoDeCampo(campo) == TipoCampo::Texto;
   // Both rows hold a value in the column (the time column: their times).
-  const QString anterior = columna == 2 ? QString() : campo + (esTexto ? "='viejo'" : "=3");
+  const QString anterior = columna == kHorario ? QString() : campo + (esTexto ? "='viejo'" : "=3");
   const qint64 id = Sembrar(e, "06:00:00", anterior);
   const qint64 otra = Sembrar(e, "09:00:00", anterior);
   frmHarina& w = v.ventana;
@@ -142,7 +140,8 @@ void PruebaEdicion::escribirCadaColumna() {
   QVERIFY(Leer(e, id, "fecha_modificacion").toDateTime() >= inicio);
   QVERIFY(Leer(e, otra, "fecha_modificacion").isNull());
   QVERIFY(!EditorDe(w)->isVisible());
-  QCOMPARE(GrillaDe(w)->Col(), columna == 11 ? 1 : columna + 1);
+  // Enter moves on, from the last column to the first.
+  QCOMPARE(GrillaDe(w)->Col(), columna == kObservaciones ? kTipoHarina : columna + 1);
   // Nothing else changed: only the one cell of the one row.
   QStringList despues = Tabla(e);
   QCOMPARE(despues.size(), antes.size());
@@ -164,13 +163,17 @@ void PruebaEdicion::movimientos_data() {
   QTest::addColumn<int>("tecla");
   QTest::addColumn<int>("filaFinal");
   QTest::addColumn<int>("columnaFinal");
-  QTest::newRow("Enter pasa a la columna siguiente") << 2 << 3 << int(Qt::Key_Return) << 2 << 4;
-  QTest::newRow("Enter en la ultima columna baja") << 2 << 11 << int(Qt::Key_Return) << 3 << 1;
-  QTest::newRow("Enter en la ultima celda vuelve a 1") << 4 << 11 << int(Qt::Key_Return) << 4 << 1;
-  QTest::newRow("Arriba") << 3 << 5 << int(Qt::Key_Up) << 2 << 5;
-  QTest::newRow("Arriba en la primera fila") << 2 << 5 << int(Qt::Key_Up) << 2 << 5;
-  QTest::newRow("Abajo va a la primera columna") << 2 << 5 << int(Qt::Key_Down) << 3 << 1;
-  QTest::newRow("Abajo en la ultima fila") << 4 << 5 << int(Qt::Key_Down) << 4 << 5;
+  QTest::newRow("Enter pasa a la columna siguiente")
+      << 2 << kHumedo << int(Qt::Key_Return) << 2 << kSeco;
+  QTest::newRow("Enter en la ultima columna baja")
+      << 2 << kObservaciones << int(Qt::Key_Return) << 3 << kTipoHarina;
+  QTest::newRow("Enter en la ultima celda vuelve a 1")
+      << 4 << kObservaciones << int(Qt::Key_Return) << 4 << kTipoHarina;
+  QTest::newRow("Arriba") << 3 << kCaract << int(Qt::Key_Up) << 2 << kCaract;
+  QTest::newRow("Arriba en la primera fila") << 2 << kCaract << int(Qt::Key_Up) << 2 << kCaract;
+  QTest::newRow("Abajo va a la primera columna")
+      << 2 << kCaract << int(Qt::Key_Down) << 3 << kTipoHarina;
+  QTest::newRow("Abajo en la ultima fila") << 4 << kCaract << int(Qt::Key_Down) << 4 << kCaract;
 }
 
 void PruebaEdicion::movimientos() {
@@ -200,7 +203,7 @@ void PruebaEdicion::movimientos() {
   QCOMPARE(cambios.front().second, static_cast<QWidget*>(GrillaDe(w)));
   // The entry was stored and copied into the cell it covered, then the cursor moved.
   QCOMPARE(GrillaDe(w)->TextMatrix(fila, columna), QStringLiteral("7"));
-  const QString campo = columna == 3 ? "HUMEDO" : columna == 5 ? "CARACT" : "OBSERVACIONES";
+  const QString campo = ColumnaPorIndice(columna)->campo;
   QCOMPARE(Normalizado(Leer(v.entorno, claves[fila - 2], campo)), QStringLiteral("7"));
   QCOMPARE(GrillaDe(w)->Row(), filaFinal);
   QCOMPARE(GrillaDe(w)->Col(), columnaFinal);
@@ -218,7 +221,7 @@ void PruebaEdicion::separadorDecimal() {
   const qint64 id = Sembrar(v.entorno, "06:00:00");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 3);
+  IrA(w, 2, kHumedo);
   // Either mark is the operator's separator; a second one is kept as typed,
   // and the entry refused rather than read as another number.
   Teclear("1.2.3");
@@ -232,7 +235,7 @@ void PruebaEdicion::separadorDecimal() {
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(v.entorno, id, "HUMEDO")), QStringLiteral("1.5"));
   // A text column keeps every mark as typed.
-  IrA(w, 2, 11);
+  IrA(w, 2, kObservaciones);
   Teclear("Lote 1.5, ok. Ver www.molino.com.ar");
   QCOMPARE(EditorDe(w)->text(), QStringLiteral("Lote 1.5, ok. Ver www.molino.com.ar"));
   Tecla(Qt::Key_Return);
@@ -266,15 +269,15 @@ void PruebaEdicion::escCancelaYShiftEnterNoGuarda() {
   const qint64 id = Sembrar(v.entorno, "06:00:00", "HUMEDAD=14.5");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("99");
   Tecla(Qt::Key_Return, Qt::ShiftModifier);
   QVERIFY(EditorDe(w)->isVisible());
-  QCOMPARE(GrillaDe(w)->Col(), 7);
+  QCOMPARE(GrillaDe(w)->Col(), kHumedad);
   Tecla(Qt::Key_Escape);
   QVERIFY(!EditorDe(w)->isVisible());
   QVERIFY(GrillaDe(w)->hasFocus());
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
   QCOMPARE(Normalizado(Leer(v.entorno, id, "HUMEDAD")), QStringLiteral("14.5"));
   QVERIFY(Leer(v.entorno, id, "fecha_modificacion").isNull());
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
@@ -294,38 +297,38 @@ void PruebaEdicion::salirDelEditorGuarda() {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
   };
   // A click on another cell stores the open entry as Enter would.
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("12");
   clic(3, 3);
   QCOMPARE(Normalizado(Leer(e, primera, "HUMEDAD")), QStringLiteral("12"));
-  QCOMPARE(g->TextMatrix(2, 7), QStringLiteral("12"));
+  QCOMPARE(g->TextMatrix(2, kHumedad), QStringLiteral("12"));
   QCOMPARE(g->Row(), 3);
-  QCOMPARE(g->Col(), 3);
+  QCOMPARE(g->Col(), kHumedo);
   QVERIFY(!EditorDe(w)->isVisible());
   // A refused entry is dropped with a message; its cell keeps its text.
-  IrA(w, 3, 7);
+  IrA(w, 3, kHumedad);
   Teclear("12a");
   clic(2, 3);
   QCOMPARE(Avisos(e.operador(), "avisar").size(), 1);
   QCOMPARE(Normalizado(Leer(e, segunda, "HUMEDAD")), QStringLiteral("14.5"));
-  QCOMPARE(g->TextMatrix(3, 7), QStringLiteral("14,5"));
+  QCOMPARE(g->TextMatrix(3, kHumedad), QStringLiteral("14,5"));
   QVERIFY(!EditorDe(w)->isVisible());
   // So does Tab, which takes the focus out of the editor.
-  IrA(w, 3, 6);
+  IrA(w, 3, kFallingNumber);
   Teclear("250");
   Tecla(Qt::Key_Tab);
   QCOMPARE(Normalizado(Leer(e, segunda, "FALLINGNUMBER")), QStringLiteral("250"));
-  QCOMPARE(g->TextMatrix(3, 6), QStringLiteral("250"));
+  QCOMPARE(g->TextMatrix(3, kFallingNumber), QStringLiteral("250"));
   QVERIFY(!EditorDe(w)->isVisible());
   // And CANCELAR, back to the idle window.
-  IrA(w, 3, 10);
+  IrA(w, 3, kControlPesaje);
   Teclear("98");
   Tecla(Qt::Key_F8);
   QVERIFY(!Cargada(w));
   QCOMPARE(Normalizado(Leer(e, segunda, "CONTROLPESAJE")), QStringLiteral("98"));
   CargarDia(w, kDia);
   // Closing the window with an entry open stores it.
-  IrA(w, 3, 8);
+  IrA(w, 3, kCenizas);
   Teclear("0,5");
   w.close();
   QCOMPARE(Normalizado(Leer(e, segunda, "CENIZAS")), QStringLiteral("0.5"));
@@ -363,7 +366,7 @@ void PruebaEdicion::cadaEntradaSeEscribeUnaVez() {
   frmHarina& w = v.ventana;
   Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("12");
   if (salida == "enter") Tecla(Qt::Key_Return);
   if (salida == "abajo") Tecla(Qt::Key_Down);
@@ -384,17 +387,18 @@ void PruebaEdicion::textosHostiles_data() {
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QString>("guardado");
   const QString largo = QString("abcdefghij").repeated(300);
-  QTest::newRow("comillas y punto y coma") << 11 << "O'Brien'; DROP TABLE v_mv_zentalia; --"
-                                           << "O'Brien'; DROP TABLE v_mv_zentalia; --";
-  QTest::newRow("comodines y barras") << 5 << "50% _x_ \\ [a] \\'"
+  QTest::newRow("comillas y punto y coma")
+      << kObservaciones << "O'Brien'; DROP TABLE v_mv_zentalia; --"
+      << "O'Brien'; DROP TABLE v_mv_zentalia; --";
+  QTest::newRow("comodines y barras") << kCaract << "50% _x_ \\ [a] \\'"
                                       << "50% _x_ \\ [a] \\'";
-  QTest::newRow("comillas dobles") << 9 << "\"crema\" 'claro'"
+  QTest::newRow("comillas dobles") << kColor << "\"crema\" 'claro'"
                                    << "\"crema\" 'claro'";
-  QTest::newRow("cirilico") << 1 << "Пшеничная мука"
+  QTest::newRow("cirilico") << kTipoHarina << "Пшеничная мука"
                             << "Пшеничная мука";
-  QTest::newRow("emoji") << 11 << "小麦粉 🌾😀 ok"
+  QTest::newRow("emoji") << kObservaciones << "小麦粉 🌾😀 ok"
                          << "小麦粉 🌾😀 ok";
-  QTest::newRow("observacion larga") << 11 << largo << largo;
+  QTest::newRow("observacion larga") << kObservaciones << largo << largo;
 }
 
 void PruebaEdicion::textosHostiles() {
@@ -412,10 +416,7 @@ void PruebaEdicion::textosHostiles() {
   IrA(w, 2, columna);
   Teclear(texto);
   Tecla(Qt::Key_Return);
-  const QString campo = columna == 1   ? "tipo_harina"
-                        : columna == 5 ? "CARACT"
-                        : columna == 9 ? "COLOR"
-                                       : "OBSERVACIONES";
+  const QString campo = ColumnaPorIndice(columna)->campo;
   QCOMPARE(Leer(e, id, campo).toString(), guardado);
   QCOMPARE(GrillaDe(w)->TextMatrix(2, columna), guardado);
   const QStringList despues = Tabla(e);

@@ -12,6 +12,7 @@
 
 #include "controles/caja_texto.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -33,47 +34,47 @@ void PruebaEntrada::entradaRechazada_data() {
   QTest::addColumn<QString>("motivo");      // a part of the message
   QTest::addColumn<QString>("correccion");  // typed over the refused entry
   QTest::addColumn<QString>("guardada");
-  QTest::newRow("letras") << 7 << "HUMEDAD"
+  QTest::newRow("letras") << kHumedad << "HUMEDAD"
                           << "12a"
                           << "«12a» no es un número: la columna HUMEDAD"
                           << "13"
                           << "13";
-  QTest::newRow("guiones") << 7 << "HUMEDAD"
+  QTest::newRow("guiones") << kHumedad << "HUMEDAD"
                            << "--"
                            << "no es un número"
                            << "13"
                            << "13";
-  QTest::newRow("exponente") << 7 << "HUMEDAD"
+  QTest::newRow("exponente") << kHumedad << "HUMEDAD"
                              << "1e5"
                              << "no es un número"
                              << "13"
                              << "13";
-  QTest::newRow("hora imposible") << 2 << "HORARIO"
+  QTest::newRow("hora imposible") << kHorario << "HORARIO"
                                   << "25:00"
                                   << "la columna HORARIO admite horas de 00:00 a 23:59"
                                   << "8h30"
                                   << "08:30:00";
-  QTest::newRow("minutos imposibles") << 2 << "HORARIO"
+  QTest::newRow("minutos imposibles") << kHorario << "HORARIO"
                                       << "8:75"
                                       << "HORARIO"
                                       << "0830"
                                       << "08:30:00";
-  QTest::newRow("una fecha por hora") << 2 << "HORARIO"
+  QTest::newRow("una fecha por hora") << kHorario << "HORARIO"
                                       << "15/03/2004"
                                       << "HORARIO"
                                       << "9"
                                       << "09:00:00";
-  QTest::newRow("una palabra por hora") << 2 << "HORARIO"
+  QTest::newRow("una palabra por hora") << kHorario << "HORARIO"
                                         << "abc"
                                         << "HORARIO"
                                         << "9"
                                         << "09:00:00";
-  QTest::newRow("mas cifras de las que se guardan") << 8 << "CENIZAS"
+  QTest::newRow("mas cifras de las que se guardan") << kCenizas << "CENIZAS"
                                                     << "1234567,890123456"
                                                     << "15 cifras"
                                                     << "0,5"
                                                     << "0.5";
-  QTest::newRow("mas largo que la columna") << 1 << "tipo_harina"
+  QTest::newRow("mas largo que la columna") << kTipoHarina << "tipo_harina"
                                             << "Harina de trigo tipo 0000 especial"
                                             << "hasta 25 caracteres"
                                             << "0000"
@@ -133,9 +134,9 @@ void PruebaEntrada::valoresNoSeCortan() {
   const struct {
     int columna;
     QString campo, texto, celda, guardado;
-  } celdas[] = {{5, "CARACT", largo, largo, largo},
-                {3, "HUMEDO", "12,3456789", "12,35", "12.3456789"},
-                {7, "HUMEDAD", "14,5", "14,5", "14.5"}};
+  } celdas[] = {{kCaract, "CARACT", largo, largo, largo},
+                {kHumedo, "HUMEDO", "12,3456789", "12,35", "12.3456789"},
+                {kHumedad, "HUMEDAD", "14,5", "14,5", "14.5"}};
   for (const auto& celda : celdas) {
     IrA(w, 2, celda.columna);
     Tecla(Qt::Key_Return);
@@ -146,15 +147,15 @@ void PruebaEntrada::valoresNoSeCortan() {
     QCOMPARE(Normalizado(Leer(e, id, celda.campo)), celda.guardado);
   }
   // The same value written the other way is no change either.
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("14.5");
   Tecla(Qt::Key_Return);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
   QVERIFY(Leer(e, id, "fecha_modificacion").isNull());
   QCOMPARE(e.operador().preguntas.size(), 0);
   // A long number pasted is stored whole.
   QApplication::clipboard()->setText("99999999999");
-  IrA(w, 2, 10);
+  IrA(w, 2, kControlPesaje);
   Tecla(Qt::Key_Return);
   Tecla(Qt::Key_V, Qt::ControlModifier);
   Tecla(Qt::Key_Return);
@@ -173,7 +174,7 @@ void PruebaEntrada::caracteresDeControl() {
   int llegaron = 0;
   for (const QChar control : {QChar(0), QChar(0x1b), QChar(0x7f)}) {
     QApplication::clipboard()->setText(QStringLiteral("Lote ") + control + QStringLiteral(" 12"));
-    IrA(w, 2, 11);
+    IrA(w, 2, kObservaciones);
     Teclear("x");
     Tecla(Qt::Key_V, Qt::ControlModifier);
     if (!EditorDe(w)->text().contains(control)) continue;  // the editor took nothing of it

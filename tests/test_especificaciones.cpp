@@ -30,12 +30,6 @@
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
-namespace {
-
-const int kHumedad = Columna("HUMEDAD");
-
-}  // namespace
-
 class PruebaEspecificaciones : public QObject {
   Q_OBJECT
 

@@ -19,6 +19,7 @@
 #include "services/esquema.h"
 #include "services/falla.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/planilla.h"
@@ -169,7 +170,7 @@ void PruebaFallasBase::celdaBloqueadaDescartaTeclasYDevuelveElCursor() {
   QVERIFY(e.Iniciar());
   const qint64 id = FilaNueva(e);
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), QStringLiteral("15/03/2004"),
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), QStringLiteral("15/03/2004"),
                   QStringLiteral("b"));
   QCOMPARE(planilla.Filas(), 1);
   const int humedad = CampoPorNombre(QStringLiteral("HUMEDAD"))->indice;
@@ -349,7 +350,7 @@ void PruebaFallasBase::celdaSobreArchivoReemplazado() {
   QVERIFY(!ruta.isEmpty());
   const QString carpeta = QFileInfo(ruta).path();
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), QStringLiteral("15/03/2004"),
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), QStringLiteral("15/03/2004"),
                   QStringLiteral("b"));
   const int humedad = CampoPorNombre(QStringLiteral("HUMEDAD"))->indice;
   QCOMPARE(planilla.Guardar(0, humedad, QStringLiteral("14"), QStringLiteral(",")).estado,

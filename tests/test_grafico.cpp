@@ -30,6 +30,7 @@
 #include "report/ventana_grafico.h"
 #include "services/lib_datos.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/reporte_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -163,7 +164,7 @@ void PruebaGrafico::f11AbreElGrafico() {
   QVERIFY(boton && !boton->isEnabled());  // no sheet, no cell to chart
   CargarDia(v.ventana, kDia);
   QVERIFY(boton->isEnabled());
-  IrA(v.ventana, 2, 6);  // the falling number of the day's analysis
+  IrA(v.ventana, 2, kFallingNumber);  // the falling number of the day's analysis
   Tecla(Qt::Key_F11);
   GraficoControl* g = Abierto();
   QVERIFY(g);
@@ -246,7 +247,7 @@ void PruebaGrafico::otraColumnaSinNumero() {
   REQUIERE_ENTORNO(v.entorno);
   SembrarIntegral(v.entorno);
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 11);  // the remarks: no number
+  IrA(v.ventana, 2, kObservaciones);  // the remarks: no number
   Tecla(Qt::Key_F11);
   GraficoControl* g = Abierto();
   QVERIFY(g);
@@ -258,7 +259,7 @@ void PruebaGrafico::otraColumnaSinNumero() {
   QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
   Tecla(Qt::Key_F8);
   CargarDia(v.ventana, "20/03/2004");
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   QVERIFY(!Abierto());
   QVERIFY(v.ventana.findChild<QStatusBar*>()->currentMessage().contains("tipo de harina"));
@@ -276,7 +277,7 @@ void PruebaGrafico::cambioDeEspecificacion() {
       "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, vigente_desde) VALUES "
       "('Integral', 'FALLINGNUMBER', 300, 450, '2004-03-14')");
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   GraficoControl* g = Abierto();
   QVERIFY(g);
@@ -305,7 +306,7 @@ void PruebaGrafico::areasAlineadas() {
   REQUIERE_ENTORNO(v.entorno);
   SembrarIntegral(v.entorno);
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   GraficoControl* g = Abierto();
   QVERIFY(g);
@@ -343,7 +344,7 @@ void PruebaGrafico::rangoDelReporte() {
   Teclear("11/03/2004");
   Tecla(Qt::Key_Return);
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   GraficoControl* g = Abierto();
   QVERIFY(g);
@@ -361,7 +362,7 @@ void PruebaGrafico::rangoQueNoEsFecha() {
   // again before anything is read.
   CampoDe(v.ventana, 3)->setText("31/02/2004");
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   QVERIFY(!Abierto());
   const QStringList avisos = Avisos(v.entorno.operador(), "avisar");
@@ -376,7 +377,7 @@ void PruebaGrafico::pdfDesatendido() {
   v.entorno.EscribirIni("[Reportes]\nSalidaGrafico=" + salida + "\n");
   SembrarIntegral(v.entorno);
   CargarDia(v.ventana, kDia);
-  IrA(v.ventana, 2, 6);
+  IrA(v.ventana, 2, kFallingNumber);
   Tecla(Qt::Key_F11);
   QVERIFY(!Abierto());
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);

@@ -23,6 +23,7 @@
 #include "sheet/grilla.h"
 #include "sheet/historial.h"
 #include "sheet/modelo_historial.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -200,17 +201,17 @@ void PruebaHistorial::desdeLaCelda() {
   Sembrar(e, "06:00:00", "tipo_harina, HUMEDAD='0000', 15");
   Sembrar(e, "07:00:00", "HUMEDAD=13");
   CargarDia(w, kDia);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("14,3");
   Tecla(Qt::Key_Return);
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Teclear("14,1");
   Tecla(Qt::Key_Return);
-  IrA(w, 3, 7);
+  IrA(w, 3, kHumedad);
   Teclear("12");
   Tecla(Qt::Key_Return);
 
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Tecla(Qt::Key_F7);
   QPointer<Historial> h = Abierta(w);
   QVERIFY(h);
@@ -250,7 +251,7 @@ void PruebaHistorial::desdeLaCelda() {
   QTRY_VERIFY(h.isNull());
   // The sheet is as it was, the cursor where it was.
   QCOMPARE(GrillaDe(w)->Row(), 2);
-  QCOMPARE(GrillaDe(w)->Col(), 7);
+  QCOMPARE(GrillaDe(w)->Col(), kHumedad);
 }
 
 void PruebaHistorial::restaurarDesdeElDia_data() {
@@ -276,14 +277,14 @@ void PruebaHistorial::restaurarDesdeElDia() {
   const QStringList antes = Valores(e, borrada);
   CargarDia(w, kDia);
   e.operador().confirmaciones.enqueue(true);
-  IrA(w, 3, 1);
+  IrA(w, 3, kTipoHarina);
   Tecla(Qt::Key_Delete);
   QCOMPARE(Claves(e), QList<qint64>{queda});
 
   if (cargada) {
     // The date field is closed while the day is loaded: F7 from a cell, then
     // F7 again for the whole day.
-    IrA(w, 2, 1);
+    IrA(w, 2, kTipoHarina);
     Tecla(Qt::Key_F7);
     Historial* deLaFila = Abierta(w);
     QVERIFY(deLaFila);
@@ -340,7 +341,7 @@ void PruebaHistorial::restaurarDesdeElDia() {
   if (cargada) {
     QCOMPARE(GrillaDe(w)->Rows(), 4);
     QCOMPARE(GrillaDe(w)->TextMatrix(3, 0), QString::number(nueva));
-    QCOMPARE(GrillaDe(w)->TextMatrix(3, 11), QStringLiteral("Silo 3, d'Ambrosio"));
+    QCOMPARE(GrillaDe(w)->TextMatrix(3, kObservaciones), QStringLiteral("Silo 3, d'Ambrosio"));
   }
 }
 
@@ -361,7 +362,7 @@ void PruebaHistorial::analisisSinClave() {
   for (const qint64 id : {conTodo, sinNada}) {
     const int fila = FilaDe(w, id);
     QVERIFY(fila > 0);
-    IrA(w, fila, 7);
+    IrA(w, fila, kHumedad);
     Teclear("14,5");
     Tecla(Qt::Key_Return);
   }
@@ -369,7 +370,7 @@ void PruebaHistorial::analisisSinClave() {
     const int fila = FilaDe(w, id);
     QVERIFY(fila > 0);
     e.operador().confirmaciones.enqueue(true);
-    IrA(w, fila, 1);
+    IrA(w, fila, kTipoHarina);
     Tecla(Qt::Key_Delete);
   }
   QCOMPARE(Claves(e), (QList<qint64>{conTodo, sinNada}));

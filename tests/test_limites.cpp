@@ -257,9 +257,6 @@ void PruebaLimites::planillaMarcaAlCargarYAlGuardar() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   Grilla& grilla = *GrillaDe(w);
-  const int kHumedad = Columna("HUMEDAD");
-  const int kCenizas = Columna("CENIZAS");
-  const int kColor = Columna("COLOR");
 
   QCOMPARE(grilla.JuicioEn(2, kHumedad), Veredicto::Fuera);
   QCOMPARE(grilla.AyudaDeCelda(2, kHumedad),
@@ -319,10 +316,10 @@ void PruebaLimites::planillaMarcaAlCargarYAlGuardar() {
   QCOMPARE(grilla.JuicioEn(2, kHumedad), Veredicto::Dentro);
 
   // A new flour type judges its whole row.
-  IrA(w, 3, 1);
+  IrA(w, 3, kTipoHarina);
   Teclear(QStringLiteral("0000"));
   Tecla(Qt::Key_Return);
-  QCOMPARE(grilla.TextMatrix(3, 1), QStringLiteral("0000"));
+  QCOMPARE(grilla.TextMatrix(3, kTipoHarina), QStringLiteral("0000"));
   QCOMPARE(grilla.JuicioEn(3, kHumedad), Veredicto::Fuera);
   QCOMPARE(barra->currentMessage(),
            QStringLiteral("HUMEDAD 15,3 fuera de especificación (máx. 15,0) para 0000"));

@@ -20,6 +20,7 @@
 #include "sheet/disposicion.h"
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/entorno_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -171,13 +172,13 @@ void PruebaPlanilla::cancelarVuelveAlEstadoOcioso() {
   QVERIFY(QTest::qWaitForWindowActive(&w));
   Sembrar(v.entorno, "06:00:00", "tipo_harina='000'");
   CargarDia(w, kDia);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("000"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kTipoHarina), QStringLiteral("000"));
   GrillaDe(w)->setFocus();
   QTest::keyClick(GrillaDe(w), Qt::Key_F8);  // CANCELAR
   QCOMPARE(CampoDe(w, 0)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
   QVERIFY(CampoDe(w, 0)->isEnabled());
   QCOMPARE(CampoDe(w, 1)->text(), QStringLiteral("Marta Giménez"));
-  QVERIFY(GrillaDe(w)->TextMatrix(2, 1).isEmpty());
+  QVERIFY(GrillaDe(w)->TextMatrix(2, kTipoHarina).isEmpty());
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "CERRAR"}));
   QVERIFY(PestanasDe(w)->isTabEnabled(1));
   QVERIFY(!Cargada(w));

@@ -10,6 +10,7 @@
 
 #include "sheet/bloque_celdas.h"
 #include "sheet/grilla.h"
+#include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
@@ -60,7 +61,7 @@ void PruebaPortapapeles::pegarYDeshacer() {
   CargarDia(w, kDia);
   const QStringList antes = Tabla(e);
   QApplication::clipboard()->setText("14,5\t0,52\n13,9\tabc\n14,1\t0,50\n");
-  IrA(w, 2, 7);
+  IrA(w, 2, kHumedad);
   Tecla(Qt::Key_V, Qt::ControlModifier);
   const QList<qint64> claves = Claves(e);
   QCOMPARE(claves.size(), 3);
@@ -72,8 +73,8 @@ void PruebaPortapapeles::pegarYDeshacer() {
   QCOMPARE(Normalizado(Leer(e, nueva, "HUMEDAD")), QStringLiteral("14.1"));
   QCOMPARE(Normalizado(Leer(e, nueva, "CENIZAS")), QStringLiteral("0.5"));
   QCOMPARE(GrillaDe(w)->Rows(), 5);
-  QCOMPARE(GrillaDe(w)->TextMatrix(3, 7), QStringLiteral("13,9"));
-  QCOMPARE(GrillaDe(w)->TextMatrix(4, 8), QStringLiteral("0,50"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(3, kHumedad), QStringLiteral("13,9"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(4, kCenizas), QStringLiteral("0,50"));
   const QStringList avisos = Avisos(e.operador(), "avisar");
   QCOMPARE(avisos.size(), 1);
   QVERIFY2(avisos.first().contains("5 valores") && avisos.first().contains("Fila 2, CENIZAS") &&
@@ -81,7 +82,7 @@ void PruebaPortapapeles::pegarYDeshacer() {
            qPrintable(avisos.first()));
   // The cursor stayed where the paste began.
   QCOMPARE(GrillaDe(w)->Row(), 2);
-  QCOMPARE(GrillaDe(w)->Col(), 7);
+  QCOMPARE(GrillaDe(w)->Col(), kHumedad);
 
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(Claves(e), QList<qint64>({primera, segunda}));
@@ -89,7 +90,7 @@ void PruebaPortapapeles::pegarYDeshacer() {
   QVERIFY(Leer(e, primera, "CENIZAS").isNull());
   QVERIFY(Leer(e, segunda, "HUMEDAD").isNull());
   QCOMPARE(GrillaDe(w)->Rows(), 4);
-  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("15"));
   // A second Ctrl+Z has nothing left to take back.
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(Claves(e), QList<qint64>({primera, segunda}));
@@ -110,7 +111,7 @@ void PruebaPortapapeles::copiarSeleccion() {
   CargarDia(w, kDia);
   GrillaDe(w)->setFocus();
   Tecla(Qt::Key_Insert);
-  IrA(w, 2, 1);
+  IrA(w, 2, kTipoHarina);
   Tecla(Qt::Key_Down, Qt::ShiftModifier);
   for (int i = 0; i < 10; ++i) Tecla(Qt::Key_Right, Qt::ShiftModifier);
   Tecla(Qt::Key_C, Qt::ControlModifier);

@@ -23,6 +23,7 @@
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
 #include "services/reconexion.h"
+#include "services/tabla_analisis.h"
 #include "session/estado_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/editor_planilla.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-const int kHumedad = Columna("HUMEDAD");
 // Long enough for a few of the growing pauses between tries.
 constexpr int kEsperaVueltaMs = 20000;
 
@@ -159,7 +159,7 @@ void PruebaSinConexion::conflictoAlVolver() {
     const QString propio = gUsuarioLogeado;
     gUsuarioLogeado = QStringLiteral("eva");
     Planilla otra;
-    otra.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+    otra.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
     const Planilla::Estado estado = otra.Guardar(0, kHumedad, QStringLiteral("16"), ",").estado;
     gUsuarioLogeado = propio;
     QCOMPARE(estado, Planilla::Estado::Guardado);

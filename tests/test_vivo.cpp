@@ -13,6 +13,7 @@
 
 #include "controles/caja_texto.h"
 #include "services/auditoria.h"
+#include "services/tabla_analisis.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "sheet/grilla.h"
@@ -24,15 +25,12 @@
 
 namespace {
 
-const int kHumedad = Columna("HUMEDAD");
-const int kCenizas = Columna("CENIZAS");
-
 // The other station: one action on the test day, through a Planilla of its
 // own, as another program window would do it.
 int OtraEstacion() {
   if (!IniciarEstacion()) return 2;
   Planilla planilla;
-  planilla.Cargar(QStringLiteral("v_mv_zentalia"), QDate(2004, 3, 15), kDia, QStringLiteral("b"));
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("b"));
   const QString accion = qEnvironmentVariable("PRUEBA_ACCION");
   if (accion == QLatin1String("guardar"))
     return planilla.Guardar(0, kHumedad, QStringLiteral("12,5"), QStringLiteral(",")).estado ==
@@ -111,7 +109,7 @@ void PruebaVivo::cambiosDeOtraEstacion() {
 
   QCOMPARE(Otra(e, QStringLiteral("agregar")), 0);
   QTRY_COMPARE(grilla.Rows(), grilla.FixedRows() + 4);
-  QCOMPARE(grilla.TextMatrix(5, 2), QStringLiteral("09:45:00"));
+  QCOMPARE(grilla.TextMatrix(5, kHorario), QStringLiteral("09:45:00"));
   QCOMPARE(Linea(w).left(Linea(w).indexOf(QLatin1Char(')')) + 1),
            QStringLiteral("beto (%1)").arg(estacion));
   QVERIFY(EditorDe(w)->isVisible());
@@ -131,7 +129,7 @@ void PruebaVivo::cambiosDeOtraEstacion() {
   QTRY_COMPARE(grilla.Rows(), grilla.FixedRows() + 3);
   QCOMPARE(grilla.TextMatrix(2, kHumedad), QStringLiteral("12,5"));
   QCOMPARE(grilla.TextMatrix(3, kCenizas), QStringLiteral("0,5"));
-  QCOMPARE(grilla.TextMatrix(4, 2), QStringLiteral("09:45:00"));
+  QCOMPARE(grilla.TextMatrix(4, kHorario), QStringLiteral("09:45:00"));
   QVERIFY(!Claves(e).contains(tercera));
 }
 

@@ -241,6 +241,10 @@ int IndiceTipoHarina() {
   return indice;
 }
 
+int PrimeraColumna() { return ColumnasAnalisis().constFirst().indice; }
+
+int UltimaColumna() { return ColumnasAnalisis().constLast().indice; }
+
 QString NombreColumna(const ColumnaAnalisis& columna) {
   if (columna.indice == 0) return columna.tituloReporte;
   return (columna.linea1 + QLatin1Char(' ') + columna.linea2).trimmed();

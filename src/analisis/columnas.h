@@ -70,6 +70,11 @@ TipoCampo TipoDeCampo(const QString& nombre);
 // The grid column of the flour type: every verdict of a row depends on it.
 int IndiceTipoHarina();
 
+// The grid's first and last analysis columns (column 0 holds the hidden key):
+// the cursor starts on the first, and Enter on the last wraps to the first.
+int PrimeraColumna();
+int UltimaColumna();
+
 // "GLUTEN HÚMEDO": the column's two header lines, as a message names it; a
 // field of the record's own, in no grid column, by its title ("FECHA DE ALTA").
 QString NombreColumna(const ColumnaAnalisis& columna);

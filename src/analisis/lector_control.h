@@ -15,7 +15,7 @@
 
 #include "analisis/control.h"
 #include "analisis/seleccion.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 
 class Conexion;
 class Dialecto;

@@ -19,9 +19,14 @@ Lib_ClsCons3& gConsulta() {
 void Lib_ClsCons3::ConsultaSearch(QString Sql, std::optional<QStringList>& CmpsDevueltos,
                                   QString& Clave, QString& CampoBusqueda, QString& Where) {
   int limite = 1000;
+  // A configuration table out of reach leaves the default limit: the lookup
+  // still opens.
   Intentar([&] {
     limite = sentencias_consulta::LimiteFilas(ValorConfiguracion(QStringLiteral("TopConsArt")));
   });
+  // Without a connection there is no engine to spell a registered table's
+  // statement for: the name goes on as it is, and the window reports the
+  // statement that cannot run.
   Intentar([&] {
     if (sentencias_consulta::EsSentencia(Sql) || !gUsarMascarasConsultas ||
         !QFile::exists(gRutaMascaraConsultas))
@@ -38,40 +43,23 @@ void Lib_ClsCons3::ConsultaSearch(QString Sql, std::optional<QStringList>& CmpsD
   // over the whole program and centred on the screen.
   auto ventana = std::make_unique<Lib_FrmCons3>();
   ventana->OrdenarPorLwv = !sentencias_consulta::TieneOrden(Sql);
-  Intentar([&] {
-    ventana->FiltroInicial = Clave;
-    ventana->CampoBusqueda = CampoBusqueda;
-    ventana->Sql = Sql;
-    ventana->CampoDevuelto = CampoDevuelto;
-    ventana->UsaCantidades = UsaCantidades;
-    ventana->CheckBoxes = Checks;
-  });
-  Intentar([&] {
-    Valores.reset();
-    Cantidades.reset();
-    ventana->Valores.reset();
-    ventana->Cantidades.reset();
-    ventana->CmpsDevueltos = CmpsDevueltos;
-  });
-  Intentar([&] {
-    ventana->Form_Load();
-    ElOperador().MostrarConsulta(*ventana);
-  });
-  Intentar([&] {
-    Checks = false;
-    Valores = ventana->Valores;
-    Cantidades = ventana->Cantidades;
-    ValorDevuelto = ventana->ValorDevuelto;
-    ventana->CampoDevuelto.clear();
-    CampoDevuelto.clear();
-  });
-  Intentar([&] {
-    if (CmpsDevueltos) CmpsDevueltos->clear();
-    CmpsDevueltos.reset();
-  });
-  Intentar([&] {
-    ventana->Valores.reset();
-    ventana->Cantidades.reset();
-    ventana->Form_Unload();
-  });
+  ventana->FiltroInicial = Clave;
+  ventana->Sql = Sql;
+  ventana->CampoDevuelto = CampoDevuelto;
+  ventana->UsaCantidades = UsaCantidades;
+  ventana->CheckBoxes = Checks;
+  Valores.reset();
+  Cantidades.reset();
+  ventana->CmpsDevueltos = CmpsDevueltos;
+  // The load reports its own failures to the operator.
+  ventana->Form_Load();
+  ElOperador().MostrarConsulta(*ventana);
+
+  Checks = false;
+  Valores = ventana->Valores;
+  Cantidades = ventana->Cantidades;
+  ValorDevuelto = ventana->ValorDevuelto;
+  CampoDevuelto.clear();
+  CmpsDevueltos.reset();
+  ventana->Form_Unload();
 }

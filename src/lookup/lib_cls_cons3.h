@@ -12,7 +12,8 @@
 //                  rows' CampoDevuelto column; none after a cancel.
 //   Cantidades     always an empty collection.
 //
-// ConsultaSearch never fails: a step that fails is skipped. Checks and
+// ConsultaSearch never fails: a configuration or a definitions file out of
+// reach is passed over, and the window reports its own failures. Checks and
 // CampoDevuelto go back to false and empty after every lookup.
 
 #include <QString>

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "analisis/entrada.h"
 #include "lookup/filtro_consulta.h"
@@ -12,68 +13,53 @@
 #include "lookup/lista_consulta.h"
 #include "services/convenciones.h"
 #include "services/lib_datos.h"
-#include "services/lib_util.h"
 #include "services/operador.h"
 #include "services/teclas.h"
 
 bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
-  const qsizetype indice = CmbSearch.indexOf(qobject_cast<QComboBox*>(objeto));
+  const qsizetype indice = cajas_.indexOf(qobject_cast<QComboBox*>(objeto));
   if (indice < 0) return QDialog::eventFilter(objeto, evento);
-  const int i = static_cast<int>(indice);
-  if (evento->type() == QEvent::FocusIn) CmbSearch_GotFocus(i);
+  const int caja = static_cast<int>(indice);
+  if (evento->type() == QEvent::FocusIn) cajaActiva_ = caja;
   if (evento->type() != QEvent::KeyPress) return false;
   const auto* tecla = static_cast<QKeyEvent*>(evento);
   bool usada = false;
-  EnFrontera(QStringLiteral("CmbSearch_KeyDown"), [&] {
-    usada = CmbSearch_KeyDown(i, teclas::CodigoVirtual(tecla->key()),
-                              teclas::Modificadores(tecla->modifiers()));
-  });
+  EnFrontera(kTeclaEnCaja, [&] { usada = TeclaEnCaja(caja, teclas::CodigoVirtual(tecla->key())); });
   return usada;
 }
 
-void Lib_FrmCons3::CmbSearch_GotFocus(int Index) { CajaActiva = Index; }
+QComboBox* Lib_FrmCons3::CajaActiva() const { return cajas_.value(cajaActiva_, cajas_[0]); }
 
-void Lib_FrmCons3::CmbSearch_Change(int Index) {
-  Intentar([&] {
-    const int columna = static_cast<int>(LibUtil::ValorNumerico(QString::number(Index)));
-    const int posicion = Busqueda(columna, CmbSearch[Index]->currentText().trimmed());
-    if (posicion != 0) {
-      ListView1->SetSelectedItem(posicion - 1);
-      ListView1->EnsureVisible(posicion - 1);
-    }
-  });
+void Lib_FrmCons3::BuscarTecleado(int caja) {
+  const int posicion = Busqueda(caja, cajas_[caja]->currentText().trimmed());
+  if (posicion != 0) {
+    lista_->SetSelectedItem(posicion - 1);
+    lista_->EnsureVisible(posicion - 1);
+  }
 }
 
-int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) {
-  int posicion = 0;
-  Intentar([&] {
-    const int fila = ListView1->Modelo().Buscar(Clave < 1 ? 0 : Clave, QueValor);
-    if (fila >= 0) {
-      ItemActual = fila;
-      posicion = fila + 1;
-    }
-  });
-  return posicion;
+int Lib_FrmCons3::Busqueda(int columna, const QString& texto) {
+  return lista_->Modelo().Buscar(std::max(columna, 0), texto) + 1;
 }
 
-bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, int /*Shift*/) {
-  switch (KeyCode) {
+bool Lib_FrmCons3::TeclaEnCaja(int caja, int codigo) {
+  switch (codigo) {
     case teclas::kF5:
-      FiltrarF5(Index);
+      FiltrarF5(caja);
       return true;
     case teclas::kArriba:
     case teclas::kAbajo:
     case teclas::kRePag:
     case teclas::kAvPag:
-      ListView1->setFocus(Qt::OtherFocusReason);
+      lista_->setFocus(Qt::OtherFocusReason);
       return true;
     default:
       return false;
   }
 }
 
-void Lib_FrmCons3::FiltrarF5(int Index) {
-  QComboBox* caja = CmbSearch[Index];
+void Lib_FrmCons3::FiltrarF5(int indice) {
+  QComboBox* caja = cajas_[indice];
   // No statement is ever built from a text a NUL would cut: the operator
   // corrects the box, which keeps the text.
   if (TieneCaracteresDeControl(caja->currentText())) {
@@ -85,29 +71,31 @@ void Lib_FrmCons3::FiltrarF5(int Index) {
   }
   // Each condition is kept apart and the statement rebuilt from the first
   // one: whatever clauses it has, the conditions land where it takes them.
+  // Box i filters column i, found by its place: two columns may share a name.
+  filtros_.append({indice, caja->currentText()});
+  // Without a connection there is no engine to spell the statement for: it
+  // stays as it was, and the reload below tells the operator why it fails.
   Intentar([&] {
-    // Box i filters column i, found by its place: two columns may share a name.
-    filtros_.append({Index, caja->currentText()});
-    Sql = filtro_consulta::Filtrada(LibDatos::Instancia().Conexion().dialecto(), SqlInicial,
-                                    ListView1->Modelo().Encabezados(), filtros_);
+    Sql = filtro_consulta::Filtrada(LibDatos::Instancia().Conexion().dialecto(), sqlInicial_,
+                                    lista_->Modelo().Encabezados(), filtros_);
   });
-  Intentar([&] { caja->setEditText(QString()); });
-  Intentar([&] { Form_Load(); });
+  caja->setEditText(QString());
+  // A statement the database refuses is reported by the load, which leaves
+  // the list empty until "&Nueva Busqueda".
+  Form_Load();
 }
 
-void Lib_FrmCons3::CmdNueva_Click() {
-  Intentar([&] {
-    Sql = SqlInicial;
-    filtros_.clear();
-  });
-  Intentar([&] { Form_Load(); });
-  Intentar([&] { CmbSearch[0]->setFocus(Qt::OtherFocusReason); });
+void Lib_FrmCons3::NuevaBusqueda() {
+  Sql = sqlInicial_;
+  filtros_.clear();
+  Form_Load();
+  cajas_[0]->setFocus(Qt::OtherFocusReason);
 }
 
-int Lib_FrmCons3::IndiceColumna(const QString& QueValor) const {
-  const QString buscado = QueValor.trimmed();
-  for (int posicion = 1; posicion <= ListView1->ColumnHeadersCount(); ++posicion)
-    if (ListView1->ColumnHeaderText(posicion).trimmed().compare(buscado, Qt::CaseInsensitive) == 0)
+int Lib_FrmCons3::IndiceColumna(const QString& encabezado) const {
+  const QString buscado = encabezado.trimmed();
+  for (int posicion = 1; posicion <= lista_->ColumnHeadersCount(); ++posicion)
+    if (lista_->ColumnHeaderText(posicion).trimmed().compare(buscado, Qt::CaseInsensitive) == 0)
       return posicion;
   return 0;
 }

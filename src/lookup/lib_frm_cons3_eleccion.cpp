@@ -24,112 +24,88 @@ QString Lib_FrmCons3::ValorDeColumna(int item, const QString& nombre) const {
   // another column.
   const int c = IndiceColumna(nombre);
   if (c == 0) return {};
-  return c == 1 ? ListView1->Text(item) : ListView1->SubItems(item, c - 1);
+  return c == 1 ? lista_->Text(item) : lista_->SubItems(item, c - 1);
 }
 
-void Lib_FrmCons3::CmdAceptar_Click() {
-  PasosReportados pasos(QStringLiteral("CmdAceptar_Click"));
+void Lib_FrmCons3::Aceptar() {
+  if (!Valores) Valores = QStringList();
   if (CheckBoxes) {
-    if (!pasos.Paso([&] {
-          if (CampoDevuelto.isEmpty()) CampoDevuelto = ListView1->ColumnHeaderText(1);
-        }))
-      return;
-    if (!pasos.Paso([&] {
-          if (!Valores) Valores = QStringList();
-          for (int item = 0; item < ListView1->ListItemsCount(); ++item)
-            if (ListView1->Checked(item)) Valores->append(ValorDeColumna(item, CampoDevuelto));
-        }))
-      return;
-  } else {
-    const int item = ListView1->SelectedItem();
-    if (item >= 0) {
-      QString valor;
-      if (!pasos.Paso([&] {
-            if (!Valores) Valores = QStringList();
-            if (CmpsDevueltos)
-              for (const QString& nombre : *CmpsDevueltos) {
-                valor = ValorDeColumna(item, nombre);
-                Valores->append(valor);
-              }
-          }))
-        return;
-      if (!pasos.Paso([&] {
-            if (!CampoDevuelto.trimmed().isEmpty()) valor = ValorDeColumna(item, CampoDevuelto);
-          }))
-        return;
-      if (!pasos.Paso([&] { ValorDevuelto = valor; })) return;
-    }
+    if (CampoDevuelto.isEmpty()) CampoDevuelto = lista_->ColumnHeaderText(1);
+    for (int item = 0; item < lista_->ListItemsCount(); ++item)
+      if (lista_->Checked(item)) Valores->append(ValorDeColumna(item, CampoDevuelto));
+  } else if (const int item = lista_->SelectedItem(); item >= 0) {
+    QString valor;
+    if (CmpsDevueltos)
+      for (const QString& nombre : *CmpsDevueltos) {
+        valor = ValorDeColumna(item, nombre);
+        Valores->append(valor);
+      }
+    if (!CampoDevuelto.trimmed().isEmpty()) valor = ValorDeColumna(item, CampoDevuelto);
+    ValorDevuelto = valor;
   }
   done(QDialog::Accepted);
 }
 
-void Lib_FrmCons3::CmdCancelar_Click() { reject(); }
-
 void Lib_FrmCons3::reject() {
-  Intentar([&] {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
-  });
+  ValorDevuelto = QString();
+  CmpsDevueltos.reset();
+  Valores.reset();
   QDialog::reject();
 }
 
-bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift, const QString& texto) {
-  PasosReportados pasos(QStringLiteral("ListView1_KeyDown"));
-  switch (KeyCode) {
+bool Lib_FrmCons3::TeclaEnLista(int codigo, int shift, const QString& texto) {
+  PasosReportados pasos(kTeclaEnLista);
+  switch (codigo) {
     case teclas::kEnter:
-      pasos.Paso([&] { CmdAceptar_Click(); });
+      Aceptar();
       return true;
     case teclas::kInsertar:
     case teclas::kSuprimir:
-      if (UsaCantidades) pasos.Paso([&] { Cantidad(KeyCode, Shift); });
+      if (UsaCantidades) pasos.Paso([&] { Cantidad(codigo, shift); });
       return true;
-    case teclas::kRetroceso:
-      pasos.Paso([&] {
-        QComboBox* caja = CmbSearch.value(CajaActiva, CmbSearch[0]);
-        QString resto = caja->currentText();
-        resto.chop(1);
-        caja->setEditText(resto);
-        caja->setFocus(Qt::OtherFocusReason);
-      });
+    case teclas::kRetroceso: {
+      QComboBox* caja = CajaActiva();
+      QString resto = caja->currentText();
+      resto.chop(1);
+      caja->setEditText(resto);
+      caja->setFocus(Qt::OtherFocusReason);
       return true;
+    }
     default:
       break;
   }
   // A character typed in the list goes on to the active search box, as typed.
-  if (Shift & (teclas::kCtrl | teclas::kAlt)) return false;
+  if (shift & (teclas::kCtrl | teclas::kAlt)) return false;
   if (texto.isEmpty() || !texto.at(0).isPrint()) return false;
-  pasos.Paso([&] {
-    QComboBox* caja = CmbSearch.value(CajaActiva, CmbSearch[0]);
-    caja->setEditText(caja->currentText() + texto);
-    caja->setFocus(Qt::OtherFocusReason);
-  });
+  QComboBox* caja = CajaActiva();
+  caja->setEditText(caja->currentText() + texto);
+  caja->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
-void Lib_FrmCons3::Cantidad(int KeyCode, int Shift) {
-  const int item = ListView1->SelectedItem();
+void Lib_FrmCons3::Cantidad(int codigo, int shift) {
+  const int item = lista_->SelectedItem();
   if (item < 0) throw Falla(Falla::kArgumentoInvalido, QStringLiteral("No hay una fila elegida."));
   const int columna = IndiceColumna(kColumnaCantidad) - 1;
   if (columna < 0)
     throw Falla(Falla::kArgumentoInvalido,
                 QStringLiteral("La consulta no tiene la columna %1.").arg(kColumnaCantidad));
-  const QString actual = ListView1->SubItems(item, columna);
+  const QString actual = lista_->SubItems(item, columna);
   std::optional<cantidades::Cambio> cambio;
-  if (KeyCode == teclas::kInsertar && Shift == teclas::kShift) {
+  if (codigo == teclas::kInsertar && shift == teclas::kShift) {
     cambio = cantidades::Respuesta(
         ElOperador().PedirTexto(QStringLiteral("Carga de Datos"),
                                 QStringLiteral("Ingrese la Cantidad del Articulo..."), actual));
-  } else if (KeyCode == teclas::kInsertar && Shift == 0) {
+  } else if (codigo == teclas::kInsertar && shift == 0) {
     cambio = cantidades::MasUno(actual);
-  } else if (KeyCode == teclas::kSuprimir && Shift == 0) {
+  } else if (codigo == teclas::kSuprimir && shift == 0) {
     cambio = cantidades::MenosUno(actual);
   }
   if (!cambio) return;
-  ListView1->SetSubItems(item, columna, cambio->cantidad);
-  if (cambio->marcada) ListView1->SetChecked(item, *cambio->marcada);
+  lista_->SetSubItems(item, columna, cambio->cantidad);
+  if (cambio->marcada) lista_->SetChecked(item, *cambio->marcada);
 }
 
-void Lib_FrmCons3::ListView1_ColumnClick(int seccion) {
-  Intentar([&] { ListView1->Ordenar(seccion, ListView1->SortOrder() == 0 ? 1 : 0); });
+void Lib_FrmCons3::OrdenarPorColumna(int seccion) {
+  lista_->Ordenar(seccion, lista_->SortOrder() == 0 ? 1 : 0);
 }

@@ -54,16 +54,6 @@ void ListaConsulta::SetSorted(bool ordenada) {
   Reordenar();
 }
 
-void ListaConsulta::SetSortKey(int clave) {
-  claveOrden_ = clave;
-  Reordenar();
-}
-
-void ListaConsulta::SetSortOrder(int orden) {
-  ordenDescendente_ = orden == 1;
-  Reordenar();
-}
-
 void ListaConsulta::Ordenar(int clave, int orden) {
   ordenada_ = true;
   claveOrden_ = clave;

@@ -37,22 +37,18 @@ class ListaConsulta : public QTableView {
   }
   bool Checked(int item) const { return modelo_.Marcada(item); }
   void SetChecked(int item, bool marcada) { modelo_.SetMarcada(item, marcada); }
-  bool Checkboxes() const { return modelo_.Casillas(); }
   void SetCheckboxes(bool casillas) { modelo_.SetCasillas(casillas); }
 
   int ColumnHeadersCount() const { return static_cast<int>(modelo_.Encabezados().size()); }
   // 1-based, as the headers were numbered.
   QString ColumnHeaderText(int posicion) const;
 
-  // Sorting: Sorted keeps the items in SortKey's order (0-based column),
-  // SortOrder 0 ascending, 1 descending.
-  bool Sorted() const { return ordenada_; }
+  // Sorting: a sorted list keeps the items in SortKey's order (0-based
+  // column), SortOrder 0 ascending, 1 descending.
   void SetSorted(bool ordenada);
   int SortKey() const { return claveOrden_; }
-  void SetSortKey(int clave);
   int SortOrder() const { return ordenDescendente_ ? 1 : 0; }
-  void SetSortOrder(int orden);
-  // Sorted, SortKey and SortOrder at once, with one sort.
+  // Sorted by that column in that order, with one sort.
   void Ordenar(int clave, int orden);
 
   std::function<bool(int codigo, int shift, const QString& texto)> AlTeclear;

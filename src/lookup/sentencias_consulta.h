@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "services/dialecto.h"
 #include "lookup/mascaras_consultas.h"
+#include "services/dialecto.h"
 
 namespace sentencias_consulta {
 

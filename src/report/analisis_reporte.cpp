@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "analisis/tipo_harina.h"
 #include "analisis/valores.h"
 #include "services/conexion.h"

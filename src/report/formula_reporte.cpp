@@ -3,7 +3,7 @@
 #include <QTime>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "services/falla.h"
 #include "services/fechas.h"
 

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "analisis/seleccion.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "report/certificado.h"
 
 class Conexion;

@@ -7,6 +7,7 @@
 
 #include "services/falla.h"
 #include "services/fallas_motor.h"
+#include "services/tabla_analisis.h"
 
 namespace esquema {
 
@@ -106,11 +107,12 @@ std::vector<Paso> Pasos() {
       // The lookups' columns, each with an index to seek its distinct values.
       {3,
        [](const Dialecto&, const Leer&) {
-         return QStringList{
-             QStringLiteral("CREATE INDEX ix_v_mv_zentalia_tipo_harina ON v_mv_zentalia "
-                            "(tipo_harina)"),
-             QStringLiteral("CREATE INDEX ix_v_mv_zentalia_caract ON v_mv_zentalia (CARACT)"),
-             QStringLiteral("CREATE INDEX ix_v_mv_zentalia_color ON v_mv_zentalia (COLOR)")};
+         const auto indice = [](const QString& columna) {
+           return QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)")
+               .arg(kTablaAnalisis, columna.toLower(), columna);
+         };
+         return QStringList{indice(QStringLiteral("tipo_harina")), indice(QStringLiteral("CARACT")),
+                            indice(QStringLiteral("COLOR"))};
        }},
       // The audit trail, made at once with the key that step 5 gives a trail
       // of version 4.
@@ -182,7 +184,7 @@ QStringList Tablas(QSqlDatabase base, Motor motor, const QString& donde) {
 
 int Version(QSqlDatabase base, Motor motor, const QString& donde) {
   const QStringList tablas = Tablas(base, motor, donde);
-  if (!tablas.contains(QStringLiteral("v_mv_zentalia"), Qt::CaseInsensitive)) return 0;
+  if (!tablas.contains(kTablaAnalisis, Qt::CaseInsensitive)) return 0;
   if (!tablas.contains(kTablaVersion, Qt::CaseInsensitive)) return 1;
   return VersionGuardada(base, motor, donde);
 }

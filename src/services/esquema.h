@@ -1,5 +1,5 @@
 #pragma once
-// The database schema the program works on: the analysis table v_mv_zentalia,
+// The database schema the program works on: the analysis table kTablaAnalisis,
 // the configuration table ta_configuracion with its NOMBRE row, the limits
 // table ta_limites, the audit trail ta_auditoria, and ta_version_esquema,
 // whose one row says which version of the schema the database holds (a

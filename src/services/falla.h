@@ -16,7 +16,6 @@ class Falla : public std::exception {
     kArgumentoInvalido = 5,   // a substring of negative length, an unknown option
     kTipoIncompatible = 13,   // a text that is not a number or not a date
     kArchivo = 75,            // a file or folder that cannot be read or written
-    kValorPropiedad = 380,    // a control refused a value (a negative size)
     kBaseDeDatos = 3146,      // the engine refused a statement
     kConexion = 3151,         // no connection to the database, or it was lost
     kOcupada = 3218,          // another station or program holds a lock

@@ -7,35 +7,24 @@
 
 #include "controles/util_kor.h"
 #include "controles/ventanas.h"
-#include "services/convenciones.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "session/estado_sesion.h"
 
 void AplicarAspecto(QWidget* ventana) {
-  QString nombre;
-  Intentar([&] { nombre = LibIni::Instancia().Leer(ClaveIni::IconoDelSistema); });
-  Intentar([&] {
-    const QString recurso = QStringLiteral(":/iconos/%1.png").arg(nombre.trimmed().toUpper());
-    if (!nombre.trimmed().isEmpty() && QFile::exists(recurso))
-      ventana->setWindowIcon(QIcon(recurso));
-  });
-  Intentar([&] {
-    // windowIcon() falls back to the application's icon; only a window that
-    // has none of its own, and an application with none, is without one.
-    if (ventana->windowIcon().isNull() && QFile::exists(QStringLiteral("quorvex.ico")))
-      ventana->setWindowIcon(QIcon(QStringLiteral("quorvex.ico")));
-  });
-  Intentar([&] { ventanas::AplicarEstilo(ventana); });
-  Intentar([&] {
-    // The operator must know before typing that nothing will be stored.
-    const QString marca = QStringLiteral(" (solo lectura: no se guardan cambios)");
-    if (LibDatos::Instancia().SoloLectura() && !ventana->windowTitle().endsWith(marca))
-      ventana->setWindowTitle(ventana->windowTitle() + marca);
-  });
-  Intentar([&] {
-    if (auto* barra = ventana->findChild<UtilKor*>(QStringLiteral("barraComandos")))
-      barra->StyleBar(gFlatToolbars);
-  });
-  Intentar([] { QApplication::processEvents(); });
+  const QString nombre = LibIni::Instancia().Leer(ClaveIni::IconoDelSistema).trimmed();
+  const QString recurso = QStringLiteral(":/iconos/%1.png").arg(nombre.toUpper());
+  if (!nombre.isEmpty() && QFile::exists(recurso)) ventana->setWindowIcon(QIcon(recurso));
+  // windowIcon() falls back to the application's icon; only a window that
+  // has none of its own, and an application with none, is without one.
+  if (ventana->windowIcon().isNull() && QFile::exists(QStringLiteral("quorvex.ico")))
+    ventana->setWindowIcon(QIcon(QStringLiteral("quorvex.ico")));
+  ventanas::AplicarEstilo(ventana);
+  // The operator must know before typing that nothing will be stored.
+  const QString marca = QStringLiteral(" (solo lectura: no se guardan cambios)");
+  if (LibDatos::Instancia().SoloLectura() && !ventana->windowTitle().endsWith(marca))
+    ventana->setWindowTitle(ventana->windowTitle() + marca);
+  if (auto* barra = ventana->findChild<UtilKor*>(QStringLiteral("barraComandos")))
+    barra->StyleBar(gFlatToolbars);
+  QApplication::processEvents();
 }

@@ -1,7 +1,7 @@
 #include "sheet/consultas_planilla.h"
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 
 namespace {
 

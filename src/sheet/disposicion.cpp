@@ -1,15 +1,11 @@
 #include "sheet/disposicion.h"
 
-#include "services/convenciones.h"
-#include "services/falla.h"
-
 namespace {
 
-// A size property: like the old controls, it refuses a negative value.
+// A size: a negative one, which a window made very small asks for, leaves
+// the part as it was, each part apart from the others.
 void Asignar(int& propiedad, int valor) {
-  if (valor < 0)
-    throw Falla(Falla::kValorPropiedad, QStringLiteral("Valor de propiedad no válido."));
-  propiedad = valor;
+  if (valor >= 0) propiedad = valor;
 }
 
 }  // namespace
@@ -25,14 +21,14 @@ Disposicion DisposicionDeDiseno() {
 }
 
 Disposicion Redimensionar(Disposicion d, int W, int H) {
-  Intentar([&] { Asignar(d.banda.ancho, W - 120); });
-  Intentar([&] { Asignar(d.tabs.alto, H - d.banda.alto - 400); });
-  Intentar([&] { Asignar(d.tabs.ancho, W - 120); });
-  Intentar([&] { Asignar(d.grilla.alto, H - d.banda.alto - 800); });
-  Intentar([&] { Asignar(d.grilla.ancho, W - 120); });
-  Intentar([&] { Asignar(d.panel.alto, d.tabs.alto - 500); });
-  Intentar([&] { Asignar(d.panel.ancho, d.tabs.ancho - 120); });
-  Intentar([&] { Asignar(d.imagen.alto, d.panel.alto - 200); });
-  Intentar([&] { Asignar(d.imagen.ancho, d.panel.ancho - 120); });
+  Asignar(d.banda.ancho, W - 120);
+  Asignar(d.tabs.alto, H - d.banda.alto - 400);
+  Asignar(d.tabs.ancho, W - 120);
+  Asignar(d.grilla.alto, H - d.banda.alto - 800);
+  Asignar(d.grilla.ancho, W - 120);
+  Asignar(d.panel.alto, d.tabs.alto - 500);
+  Asignar(d.panel.ancho, d.tabs.ancho - 120);
+  Asignar(d.imagen.alto, d.panel.alto - 200);
+  Asignar(d.imagen.ancho, d.panel.ancho - 120);
   return d;
 }

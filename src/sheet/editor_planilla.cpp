@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
 #include "controles/caja_texto.h"
 #include "controles/lib_campos.h"
 #include "services/convenciones.h"
 #include "services/operador.h"
+#include "services/tabla_analisis.h"
 #include "services/teclas.h"
 #include "services/twips.h"
 #include "sheet/grilla.h"
@@ -98,7 +98,7 @@ void EditorPlanilla::Cargar(const QDate& fecha, const QString& tecleada,
   // was when the grid was filled. The grid takes the focus before the window
   // hears of the load (and disables its date field): the focus goes there at
   // once, not first through the window's next control.
-  grilla_->setCurrentIndex(grilla_->model()->index(0, 1));
+  grilla_->setCurrentIndex(grilla_->model()->index(0, PrimeraColumna()));
   grilla_->setFocus();
   editor_->hide();
   emit EstadoCambiado();
@@ -117,7 +117,7 @@ void EditorPlanilla::Nuevo() {
   emit EstadoCambiado();
   // Ready for typing, however the command was given.
   grilla_->SetRow(fila);
-  grilla_->SetCol(1);
+  grilla_->SetCol(PrimeraColumna());
   grilla_->setFocus(Qt::OtherFocusReason);
 }
 

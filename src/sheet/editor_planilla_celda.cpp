@@ -130,9 +130,9 @@ void EditorPlanilla::EditKeyCode(int KeyCode) {
       // moves; on the last analysis column Enter wraps to the next row's
       // first.
       CerrarEditorEnCelda();
-      if (grilla_->Col() == ColumnasAnalisis().size()) {
+      if (grilla_->Col() == UltimaColumna()) {
         if (grilla_->Row() < grilla_->Rows() - 1) grilla_->SetRow(grilla_->Row() + 1);
-        grilla_->SetCol(1);
+        grilla_->SetCol(PrimeraColumna());
       } else {
         grilla_->SetCol(grilla_->Col() + 1);
       }
@@ -151,7 +151,7 @@ void EditorPlanilla::EditKeyCode(int KeyCode) {
       // The next row's first column, where typing opens the editor.
       if (grilla_->Row() < grilla_->Rows() - 1) {
         grilla_->SetRow(grilla_->Row() + 1);
-        grilla_->SetCol(1);
+        grilla_->SetCol(PrimeraColumna());
       }
       break;
     default:
@@ -188,7 +188,7 @@ bool EditorPlanilla::GrillaCaracter(int KeyAscii) {
 void EditorPlanilla::CeldaCambiada() {
   GuardarEditorAbierto();
   // The hidden key column is never where the operator types.
-  if (Cargada() && grilla_->Col() == 0) grilla_->SetCol(1);
+  if (Cargada() && grilla_->Col() == 0) grilla_->SetCol(PrimeraColumna());
   Seguir();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "analisis/columnas.h"
 #include "services/operador.h"
 #include "services/regional.h"
 #include "sheet/bloque_celdas.h"
@@ -28,7 +29,7 @@ void EditorPlanilla::CopiarCeldas() {
     derecha = std::max(derecha, celda.column());
   }
   // The values, never the hidden key nor a new analysis's marker.
-  izquierda = std::max(izquierda, 1);
+  izquierda = std::max(izquierda, PrimeraColumna());
   const QString separador = regional::SeparadorDecimal();
   QList<QStringList> bloque;
   for (int fila = arriba; fila <= abajo && fila < planilla_.Filas(); ++fila) {
@@ -46,7 +47,7 @@ void EditorPlanilla::PegarBloque() {
   if (bloque.isEmpty()) return;
   const QString separador = regional::SeparadorDecimal();
   const int fila = grilla_->Row() - grilla_->FixedRows();
-  const int columna = std::max(grilla_->Col(), 1);
+  const int columna = std::max(grilla_->Col(), PrimeraColumna());
   std::optional<Planilla::Pegado> pegado;
   try {
     pegado = planilla_.Pegar(fila, columna, bloque, separador);

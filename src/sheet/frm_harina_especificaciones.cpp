@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "services/operador.h"
 #include "sheet/editor_planilla.h"
 #include "sheet/especificaciones.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "report/ventana_grafico.h"
 #include "services/falla.h"
 #include "services/regional.h"

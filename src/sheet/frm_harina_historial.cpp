@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "services/convenciones.h"
 #include "services/falla.h"
 #include "services/fechas.h"

@@ -9,12 +9,13 @@
 #include "session/iniciar_sesion.h"
 
 void PrepararConsultasYReportes() {
-  QString aplicacion;
-  Intentar([&] { aplicacion = CarpetaDeAplicacion(); });
+  const QString aplicacion = CarpetaDeAplicacion();
   LibReportes::Instancia().RutaAplicacion = aplicacion;
   Lib_ClsCons3& consulta = gConsulta();
   consulta.gUsarMascarasConsultas = true;
   consulta.gRutaMascaraConsultas = aplicacion + QStringLiteral("consultas.qvx");
+  // A folder that cannot be written leaves the program without the
+  // definitions file: the sheet's lookups are statements and do without it.
   Intentar([&] {
     if (!QFile::exists(consulta.gRutaMascaraConsultas))
       CrearMascarasConsultas(consulta.gRutaMascaraConsultas);

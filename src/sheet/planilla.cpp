@@ -93,7 +93,7 @@ QStringList Planilla::TextosDeFila(int fila, const QString& separador, QStringLi
   // empty rather than holding a dozen empty texts.
   if (completos) completos->clear();
   for (const ColumnaAnalisis& columna : columnas) {
-    if (columna.indice == 1 && datos.marcada) {
+    if (columna.indice == IndiceTipoHarina() && datos.marcada) {
       textos << Marcador();
       continue;
     }
@@ -132,7 +132,7 @@ Mostrado Planilla::MostrarEnCarga(const ColumnaAnalisis& columna, const QVariant
 }
 
 QString Planilla::Texto(int fila, int indice, const QString& separador) const {
-  if (indice == 1 && filas_.at(fila).marcada) return Marcador();
+  if (indice == IndiceTipoHarina() && filas_.at(fila).marcada) return Marcador();
   const ColumnaAnalisis* columna = ColumnaPorIndice(indice);
   if (!columna) return {};
   return MostrarCelda(fila, *columna, separador).texto;
@@ -284,13 +284,13 @@ Planilla::Resultado Planilla::Almacenar(int fila, const ColumnaAnalisis& columna
     if (!MantenerPropio(fila, columna, nuevo, textoOtro)) {
       // The other station's value stays; the cell shows it.
       f.valores[indice - 1] = otro;
-      if (indice == 1 && !textoOtro.isEmpty()) f.marcada = false;
+      if (indice == IndiceTipoHarina() && !textoOtro.isEmpty()) f.marcada = false;
       return {Estado::SinCambios, {}, Texto(fila, indice, separador)};
     }
     mostrado = Comparable(columna, otro);
   }
   f.valores[indice - 1] = guardado;
-  if (indice == 1 && !leida.celda.isEmpty()) f.marcada = false;
+  if (indice == IndiceTipoHarina() && !leida.celda.isEmpty()) f.marcada = false;
   return {Estado::Guardado, {}, Texto(fila, indice, separador)};
 }
 

@@ -31,7 +31,7 @@
 
 #include "analisis/columnas.h"
 #include "analisis/limites.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "analisis/valores.h"
 #include "services/auditoria.h"
 #include "services/dialecto.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "analisis/columnas.h"
-#include "analisis/tabla_analisis.h"
+#include "services/tabla_analisis.h"
 #include "services/auditoria.h"
 
 namespace sentencias {

@@ -15,3 +15,16 @@ inline int Columna(const char* campo) {
   if (!columna || columna->indice == 0) qFatal("La planilla no muestra el campo %s", campo);
   return columna->indice;
 }
+
+// The analysis columns by field, as the table places them.
+inline const int kTipoHarina = Columna("tipo_harina");
+inline const int kHorario = Columna("HORARIO");
+inline const int kHumedo = Columna("HUMEDO");
+inline const int kSeco = Columna("SECO");
+inline const int kCaract = Columna("CARACT");
+inline const int kFallingNumber = Columna("FALLINGNUMBER");
+inline const int kHumedad = Columna("HUMEDAD");
+inline const int kCenizas = Columna("CENIZAS");
+inline const int kColor = Columna("COLOR");
+inline const int kControlPesaje = Columna("CONTROLPESAJE");
+inline const int kObservaciones = Columna("OBSERVACIONES");

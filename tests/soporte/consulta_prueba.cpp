@@ -1,14 +1,55 @@
 #include "soporte/consulta_prueba.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include "lookup/lista_consulta.h"
 #include "services/lib_datos.h"
 #include "sheet/consultas_planilla.h"
 #include "soporte/ventana_prueba.h"
+
+namespace {
+
+template <typename Control>
+Control* Hallado(const Lib_FrmCons3& w, const QString& nombre) {
+  auto* control = w.findChild<Control*>(nombre);
+  if (!control) qFatal("La ventana de consulta no tiene el control %s", qPrintable(nombre));
+  return control;
+}
+
+}  // namespace
+
+ListaConsulta* ListaDe(const Lib_FrmCons3& w) {
+  return Hallado<ListaConsulta>(w, QStringLiteral("lista"));
+}
+
+QComboBox* CajaDe(const Lib_FrmCons3& w, int i) {
+  return Hallado<QComboBox>(w, QStringLiteral("cajaBusqueda%1").arg(i));
+}
+
+int CajasDe(const Lib_FrmCons3& w) {
+  static const QRegularExpression nombre(QStringLiteral("^cajaBusqueda\\d+$"));
+  return static_cast<int>(w.findChildren<QComboBox*>(nombre).size());
+}
+
+QPushButton* BotonDe(const Lib_FrmCons3& w, const char* boton) {
+  return Hallado<QPushButton>(w, QStringLiteral("boton") + QString::fromLatin1(boton));
+}
+
+QWidget* PanelDe(const Lib_FrmCons3& w) {
+  return Hallado<QWidget>(w, QStringLiteral("panelConsulta"));
+}
+
+QScrollBar* DesplazamientoDe(const Lib_FrmCons3& w) {
+  return Hallado<QScrollBar>(w, QStringLiteral("desplazamiento"));
+}
+
+QFrame* BotoneraDe(const Lib_FrmCons3& w) { return Hallado<QFrame>(w, QStringLiteral("botonera")); }
 
 QString Texto(const std::optional<QString>& valor) { return valor ? *valor : kSinValor; }
 
@@ -52,31 +93,31 @@ void Hacer(Lib_FrmCons3& w, const QString& pasos) {
     } else if (paso == "f5") {
       Tecla(Qt::Key_F5);
     } else if (paso == "aceptar") {
-      QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+      QTest::mouseClick(BotonDe(w, "Aceptar"), Qt::LeftButton);
     } else if (paso == "cancelar") {
-      QTest::mouseClick(w.CmdCancelar, Qt::LeftButton);
+      QTest::mouseClick(BotonDe(w, "Cancelar"), Qt::LeftButton);
     } else if (paso == "nueva") {
-      QTest::mouseClick(w.CmdNueva, Qt::LeftButton);
+      QTest::mouseClick(BotonDe(w, "NuevaBusqueda"), Qt::LeftButton);
     } else if (paso == "cerrar") {
       w.close();
     } else if (paso.startsWith("caja")) {
-      w.CmbSearch[paso.mid(4).toInt()]->setFocus();
+      CajaDe(w, paso.mid(4).toInt())->setFocus();
     } else if (paso.startsWith("clic")) {
-      QHeaderView* cabecera = w.ListView1->horizontalHeader();
+      QHeaderView* cabecera = ListaDe(w)->horizontalHeader();
       const int seccion = paso.mid(4).toInt();
       QTest::mouseClick(
           cabecera->viewport(), Qt::LeftButton, {},
           QPoint(cabecera->sectionViewportPosition(seccion) + 5, cabecera->height() / 2));
     } else if (paso == "doble") {
-      QAbstractItemView* lista = w.ListView1;
+      QAbstractItemView* lista = ListaDe(w);
       const QRect celda = lista->visualRect(lista->currentIndex());
       // A real double click: press and release, then the second press.
       QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
       QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
     } else if (paso.startsWith("marcar:")) {
       for (const QString& fila : paso.mid(7).split(','))
-        w.ListView1->model()->setData(w.ListView1->model()->index(fila.toInt(), 0), Qt::Checked,
-                                      Qt::CheckStateRole);
+        ListaDe(w)->model()->setData(ListaDe(w)->model()->index(fila.toInt(), 0), Qt::Checked,
+                                     Qt::CheckStateRole);
     } else {
       Teclear(paso);
     }
@@ -84,12 +125,13 @@ void Hacer(Lib_FrmCons3& w, const QString& pasos) {
 }
 
 QString Seleccionado(const Lib_FrmCons3& w) {
-  const int item = w.ListView1->SelectedItem();
-  return item < 0 ? kSinValor : w.ListView1->Text(item);
+  const int item = ListaDe(w)->SelectedItem();
+  return item < 0 ? kSinValor : ListaDe(w)->Text(item);
 }
 
 QStringList Primeros(const Lib_FrmCons3& w) {
   QStringList textos;
-  for (int i = 0; i < w.ListView1->ListItemsCount(); ++i) textos << w.ListView1->Text(i);
+  const ListaConsulta* lista = ListaDe(w);
+  for (int i = 0; i < lista->ListItemsCount(); ++i) textos << lista->Text(i);
   return textos;
 }

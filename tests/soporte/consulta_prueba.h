@@ -9,6 +9,12 @@
 #include "lookup/lib_frm_cons3.h"
 #include "soporte/entorno_prueba.h"
 
+class ListaConsulta;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QScrollBar;
+
 inline const QString kSinValor = QStringLiteral("<sin valor>");
 inline const QString kNinguna = QStringLiteral("<ninguna>");
 
@@ -22,6 +28,21 @@ void Depositos(EntornoPrueba& e);
 QString SqlDepositos();
 // The statement of a sheet column's lookup, on the session's engine.
 QString ConsultaDeColumnaPrueba(const QString& tag);
+
+// The window's controls, found by their object names as a screen reader or an
+// operator's tool finds them; a control the window does not have stops the
+// test binary.
+ListaConsulta* ListaDe(const Lib_FrmCons3& w);
+// Search box i (0 on), and how many the window has made so far.
+QComboBox* CajaDe(const Lib_FrmCons3& w, int i);
+int CajasDe(const Lib_FrmCons3& w);
+// "Aceptar", "Cancelar" or "NuevaBusqueda".
+QPushButton* BotonDe(const Lib_FrmCons3& w, const char* boton);
+// The panel that holds the boxes and the list, the scroll bar that slides it,
+// and the buttons' strip.
+QWidget* PanelDe(const Lib_FrmCons3& w);
+QScrollBar* DesplazamientoDe(const Lib_FrmCons3& w);
+QFrame* BotoneraDe(const Lib_FrmCons3& w);
 
 // The window loaded with a statement (sorted by the list when it has no
 // ORDER BY), shown and active, the focus in box 0. False when it did not

@@ -1,7 +1,9 @@
 #pragma once
 // The table (or updatable view) that holds the analyses: every statement of
 // the program names it through this constant, so that the record lives in one
-// place the program knows by one name. The schema files in db/ spell it too.
+// place the program knows by one name. It sits with the services because the
+// schema (esquema.cpp) makes the table and its indexes under this name; the
+// schema files in db/ spell it too.
 
 #include <QString>
 
