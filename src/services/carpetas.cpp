@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -35,6 +36,14 @@ bool Instalado() {
 }
 
 void FijarCarpetaDelPrograma(const QString& carpeta) { Fijada() = carpeta; }
+
+bool CrearDeDatos() {
+  const QString datos = DeDatos();
+  if (QFileInfo(datos).isDir()) return true;
+  QDir().mkpath(QFileInfo(datos).absolutePath());
+  QDir().mkdir(datos, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return QFileInfo(datos).isDir();
+}
 
 bool SePuedeEscribir(const QString& carpeta) {
   // Permission bits say nothing for root or on a read-only mount: try it.

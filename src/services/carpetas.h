@@ -24,6 +24,12 @@ bool Instalado();
 // An empty text goes back to the executable's folder.
 void FijarCarpetaDelPrograma(const QString& carpeta);
 
+// Creates the data folder when it is missing, readable by its owner alone
+// (0700): it holds the lab's database. One that exists is left as it is (a
+// lab that shares it between users sets it up so on purpose). False when it
+// is not there afterwards.
+bool CrearDeDatos();
+
 // True when a file can be created in the folder.
 bool SePuedeEscribir(const QString& carpeta);
 

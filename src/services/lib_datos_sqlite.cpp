@@ -91,7 +91,24 @@ bool LibDatos::AbrirSqlite() {
   // A file that cannot be written is opened to be read: immutable, since a
   // file in WAL mode otherwise needs to write beside itself even to read.
   const bool soloLectura = existia && !QFileInfo(ruta).isWritable();
-  if (!existia) QDir().mkpath(QFileInfo(ruta).absolutePath());
+  if (!existia) {
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (QDir::cleanPath(carpeta) == QDir::cleanPath(carpetas::DeDatos()))
+      carpetas::CrearDeDatos();
+    else
+      QDir().mkpath(carpeta);
+    if (!QFileInfo(carpeta).isDir()) {
+      NoSePudo(NoSeAbre(ruta, donde, QSqlError()));
+      return false;
+    }
+    // The lab's analyses are for its owner alone: the file is made 0600 here,
+    // whatever the umask, and SQLite gives its -wal and -shm the same mode.
+    // (When it cannot be made, the engine's own attempt says why.)
+    QFile nuevo(ruta);
+    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      nuevo.close();
+  }
 
   QString falla;
   {
