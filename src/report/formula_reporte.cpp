@@ -42,6 +42,10 @@ struct Tropiezo {
   QString porque;
 };
 
+// The engines read ASCII digits only: a "٣" or a "１" taken for a digit would
+// reach them as the name of an unknown column.
+bool Cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 std::vector<Token> Fichas(const QString& f) {
   std::vector<Token> fichas;
   qsizetype i = 0;
@@ -75,19 +79,18 @@ std::vector<Token> Fichas(const QString& f) {
         texto += f.at(i++);
       }
       fichas.push_back({Ficha::Texto, texto, inicio});
-    } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && f.at(i + 1).isDigit())) {
-      while (i < n && f.at(i).isDigit()) ++i;
+    } else if (Cifra(c) || (c == QLatin1Char('.') && i + 1 < n && Cifra(f.at(i + 1)))) {
+      while (i < n && Cifra(f.at(i))) ++i;
       if (i < n && f.at(i) == QLatin1Char('.')) {
         ++i;
-        if (i >= n || !f.at(i).isDigit())
-          throw Tropiezo{inicio, QStringLiteral("número mal escrito")};
-        while (i < n && f.at(i).isDigit()) ++i;
+        if (i >= n || !Cifra(f.at(i))) throw Tropiezo{inicio, QStringLiteral("número mal escrito")};
+        while (i < n && Cifra(f.at(i))) ++i;
       }
       QString numero = f.mid(inicio, i - inicio);
       if (numero.startsWith(QLatin1Char('.'))) numero.prepend(QLatin1Char('0'));
       fichas.push_back({Ficha::Numero, numero, inicio});
     } else if (c.isLetter() || c == QLatin1Char('_')) {
-      while (i < n && (f.at(i).isLetterOrNumber() || f.at(i) == QLatin1Char('_'))) ++i;
+      while (i < n && (f.at(i).isLetter() || Cifra(f.at(i)) || f.at(i) == QLatin1Char('_'))) ++i;
       fichas.push_back({Ficha::Palabra, f.mid(inicio, i - inicio), inicio});
     } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) {
       QString comparador(c);
