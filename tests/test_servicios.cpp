@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
 #include "controles/lib_campos.h"
 #include "controles/util_kor.h"
+#include "report/formula_reporte.h"
 #include "services/convenciones.h"
 #include "services/dialecto.h"
 #include "services/idioma.h"
@@ -47,6 +49,8 @@ class PruebaServicios : public QObject {
   void iconosDeLaBarra();
   void textosDeQtEnCastellano();
   void recordsetYExisteCampo();
+  void formulaDelUltimoDia_data();
+  void formulaDelUltimoDia();
   void conexionFallidaNoMuestraLaClave();
 };
 
@@ -472,6 +476,40 @@ void PruebaServicios::iconosDeLaBarra() {
     QCOMPARE(tiene.convertToFormat(QImage::Format_ARGB32),
              debe.convertToFormat(QImage::Format_ARGB32));
   }
+}
+
+void PruebaServicios::formulaDelUltimoDia_data() {
+  QTest::addColumn<QString>("formula");
+  QTest::addColumn<int>("filas");
+  // Rows of 1 March 2004, of the last day there is, and without a date.
+  const QString ultimo = QStringLiteral("{v_mv_zentalia.fecha} %1 cdate('31/12/9999')");
+  QTest::newRow("=") << ultimo.arg("=") << 1;
+  QTest::newRow("<=") << ultimo.arg("<=") << 2;
+  QTest::newRow(">") << ultimo.arg(">") << 0;
+  QTest::newRow("<>") << ultimo.arg("<>") << 1;
+  QTest::newRow("<") << ultimo.arg("<") << 1;
+  QTest::newRow("NOT >") << "NOT " + ultimo.arg(">") << 2;
+  QTest::newRow("desde 2004 hasta el último")
+      << "{v_mv_zentalia.fecha} >= Date(2004,3,1) AND " + ultimo.arg("<=") << 2;
+}
+
+void PruebaServicios::formulaDelUltimoDia() {
+  QFETCH(QString, formula);
+  QFETCH(int, filas);
+  EntornoPrueba entorno;
+  REQUIERE_ENTORNO(entorno);
+  QVERIFY(entorno.Iniciar());
+  LibDatos& datos = LibDatos::Instancia();
+  const Dialecto& d = datos.Conexion().dialecto();
+  for (const QDateTime& momento :
+       {QDateTime(QDate(2004, 3, 1), QTime(10, 0)), QDateTime(QDate(9999, 12, 31), QTime(10, 0))})
+    datos.Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (Fecha) VALUES (%1)")
+                       .arg(Dialecto::Texto(d.TextoMomento(momento))));
+  datos.Ejecutar("INSERT INTO v_mv_zentalia (tipo_harina) VALUES ('sin fecha')");
+  Recordset cuenta =
+      datos.Conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM v_mv_zentalia WHERE ") +
+                               formula::CondicionSql(*formula::LeerFormula(formula), d));
+  QCOMPARE(cuenta.Fields(0).Value.toInt(), filas);
 }
 
 void PruebaServicios::recordsetYExisteCampo() {

@@ -336,20 +336,26 @@ class Lector {
       if (!fecha)
         throw Tropiezo{texto.posicion, QStringLiteral("«%1» no es una fecha").arg(texto.texto)};
     } else {
-      int partes[3] = {0, 0, 0};
+      // Each part is read whole (with at most five digits, as 2004 or 03 is
+      // written), so that no long number is cut down to another date.
+      QString partes[3];
+      int numeros[3] = {0, 0, 0};
+      bool leidas = true;
       for (int k = 0; k < 3; ++k) {
         if (k > 0) Esperar(Ficha::Coma, QStringLiteral("«,» entre el año, el mes y el día"));
         if (Actual().ficha != Ficha::Numero || Actual().texto.contains(QLatin1Char('.')))
           throw Tropiezo{Actual().posicion, QStringLiteral("se esperaba un número entero")};
-        partes[k] = Tomar().texto.left(6).toInt();
+        partes[k] = Tomar().texto;
+        if (partes[k].size() > 5) leidas = false;
+        if (leidas) numeros[k] = partes[k].toInt();
       }
-      const QDate dia(partes[0], partes[1], partes[2]);
-      if (!dia.isValid() || partes[0] < 1000)
-        throw Tropiezo{nombre.posicion, QStringLiteral("%1(%2,%3,%4) no es una fecha")
-                                            .arg(nombre.texto)
-                                            .arg(partes[0])
-                                            .arg(partes[1])
-                                            .arg(partes[2])};
+      const QDate dia = leidas ? QDate(numeros[0], numeros[1], numeros[2]) : QDate();
+      if (!fechas::EnRango(dia))
+        throw Tropiezo{nombre.posicion,
+                       QStringLiteral("%1(%2,%3,%4) no es una fecha entre el %5 y el %6")
+                           .arg(nombre.texto, partes[0], partes[1], partes[2],
+                                fechas::kPrimerDia.toString(fechas::kFormaCorta),
+                                fechas::kUltimoDia.toString(fechas::kFormaCorta))};
       fecha = dia;
     }
     Esperar(Ficha::Cierra, QStringLiteral("«)»"));
