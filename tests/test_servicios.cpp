@@ -39,6 +39,8 @@ class PruebaServicios : public QObject {
   void ini_data();
   void ini();
   void iniSeLeeDelProgramaYLuegoDeConfiguracion();
+  void iniEnOtrasCodificaciones_data();
+  void iniEnOtrasCodificaciones();
   void ayudasDeTexto();
   void filtroDeTeclas();
   void avanzarSaltaLoQueNoSePuedeEnfocar();
@@ -314,6 +316,37 @@ void PruebaServicios::iniSeLeeDelProgramaYLuegoDeConfiguracion() {
                                          "[A]\nx=programa\n"));
   QCOMPARE(ini.LeerValor(archivo, "a", "X", "defecto"), QStringLiteral("programa"));
   QCOMPARE(ini.LeerValor(archivo, "A", "y", "defecto"), QStringLiteral("solo aqui"));
+}
+
+void PruebaServicios::iniEnOtrasCodificaciones_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("esperado");
+  const QString texto = QString::fromUtf8("; configuración\r\n[Datos]\r\nClave=Año=2\r\n");
+  const auto utf16 = [&](QStringConverter::Encoding codificacion, bool marca) {
+    QStringEncoder codificador(
+        codificacion, marca ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return QByteArray(codificador(texto));
+  };
+  const QString anio = QString::fromUtf8("Año=2");
+  QTest::newRow("UTF-16LE con marca (Bloc de notas)")
+      << utf16(QStringConverter::Utf16LE, true) << anio;
+  QTest::newRow("UTF-16BE con marca") << utf16(QStringConverter::Utf16BE, true) << anio;
+  QTest::newRow("UTF-16LE sin marca") << utf16(QStringConverter::Utf16LE, false) << anio;
+  QTest::newRow("UTF-32LE con marca") << utf16(QStringConverter::Utf32LE, true) << anio;
+  QTest::newRow("UTF-8 con marca") << utf16(QStringConverter::Utf8, true) << anio;
+  QTest::newRow("Windows-1252") << QByteArray("[Datos]\r\nClave=A\xF1o=2\r\n") << anio;
+  QTest::newRow("NUL en el valor") << QByteArray("[Datos]\nClave=ab\0cd\n", 20) << "abcd";
+  QTest::newRow("NUL en la clave") << QByteArray("[Datos]\nCla\0ve=x\n", 17) << "x";
+}
+
+void PruebaServicios::iniEnOtrasCodificaciones() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, esperado);
+  EntornoPrueba entorno;
+  QVERIFY(EntornoPrueba::EscribirArchivo(entorno.CarpetaPrograma() + "/Prueba.INI", bytes));
+  const QString valor = LibIni::Instancia().LeerValor("Prueba.INI", "datos", "clave", "defecto");
+  QCOMPARE(valor, esperado);
+  QVERIFY(!valor.contains(QChar(0)));
 }
 
 void PruebaServicios::ayudasDeTexto() {
