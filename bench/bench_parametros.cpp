@@ -1,8 +1,9 @@
 // The start-up parameter reader on long strings of repeated items: its cost
-// per kilobyte at 140 KB and at 1.4 MB, whose ratio is about 1 for a reader
-// linear in its input (a reader that searches the string again for every item
-// makes it about 10). Goal: at most 1.5x. Also the time of the 140 KB string,
-// which a quadratic reader took 13 s over.
+// per kilobyte at 1.4 MB and at 14 MB (both past the processor's caches),
+// whose ratio is about 1 for a reader linear in its input (a reader that
+// searches the string again for every item makes it about 10). Goal: at most
+// 1.5x. Also the time of a 140 KB string, which a quadratic reader took 13 s
+// over.
 //
 //   build/bench/bench_parametros 15
 
@@ -45,15 +46,17 @@ double Leer(const QString& parametros, int rondas) {
 int main(int argc, char** argv) {
   const int rondas = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
   for (const char* item : {"@DbName=lab;", "@Menu=3;", "@Caja;"}) {
-    const QString corta = Repetida(QString::fromLatin1(item), 140 * 1024);
-    const QString larga = Repetida(QString::fromLatin1(item), 1400 * 1024);
+    const QString chica = Repetida(QString::fromLatin1(item), 140 * 1024);
+    const QString corta = Repetida(QString::fromLatin1(item), 1400 * 1024);
+    const QString larga = Repetida(QString::fromLatin1(item), 14000 * 1024);
+    const double msChica = Leer(chica, rondas);
     const double msCorta = Leer(corta, rondas);
     const double msLarga = Leer(larga, rondas);
     const double razon = (msLarga / larga.size()) / (msCorta / corta.size());
     std::printf(
-        "%-14s 140 KB: %8.3f ms   1.4 MB: %8.3f ms   costo por KB 1.4 MB/140 KB: %.2fx "
-        "(meta: a lo sumo 1.5x)\n",
-        item, msCorta, msLarga, razon);
+        "%-14s 140 KB: %7.3f ms   1.4 MB: %8.3f ms   14 MB: %9.3f ms   costo por KB "
+        "14 MB/1.4 MB: %.2fx (meta: a lo sumo 1.5x)\n",
+        item, msChica, msCorta, msLarga, razon);
   }
   return 0;
 }

@@ -40,7 +40,7 @@ ParametrosInicio::ParametrosInicio(const QString& parametros) {
   // Which of the five keys were given, to tell a repeated key from a first one
   // whose value is empty.
   bool dadas[5] = {};
-  QString anterior;  // the last key read, to name the item after it
+  QStringView anterior;  // the last key read, to name the item after it
   qsizetype numero = 0;
   qsizetype desde = 0;
   const QStringView texto(parametros);
@@ -65,11 +65,11 @@ ParametrosInicio::ParametrosInicio(const QString& parametros) {
                             "sigue a «%2», no se puede leer: no empieza por una clave "
                             "como @DbName.")
                             .arg(numero)
-                            .arg(anterior);
+                            .arg(anterior.toString());
       problema_ += QLatin1Char(' ') + QueHacer();
       break;
     }
-    anterior = clave.toString();
+    anterior = clave;
     const int indice = Indice(clave);
     if (indice < 0) continue;
     if (dadas[indice]) {
