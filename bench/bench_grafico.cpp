@@ -34,6 +34,7 @@
 #include "sheet/grilla.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ double Abrir(frmHarina& ventana, Pintados& pintados) {
   pintados.vistas.clear();
   QElapsedTimer reloj;
   reloj.start();
-  QTest::keyClick(ventana.MSflexGrid1, Qt::Key_F11);
+  QTest::keyClick(GrillaDe(ventana), Qt::Key_F11);
   while (pintados.vistas.size() < 2) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (reloj.elapsed() > 20000) Abortar(QStringLiteral("el gráfico no se pintó"));
@@ -122,19 +123,19 @@ int main(int argc, char* argv[]) {
 
   // The range of the report tab, typed before the day is loaded: every day.
   const QDate ultimo = kPrimerDia.addDays(kDias - 1);
-  ventana.txtFields[2]->setText(kPrimerDia.toString(QStringLiteral("dd/MM/yyyy")));
-  ventana.txtFields[3]->setText(ultimo.toString(QStringLiteral("dd/MM/yyyy")));
-  ventana.txtFields[0]->setText(ultimo.toString(QStringLiteral("dd/MM/yyyy")));
+  CampoDe(ventana, 2)->setText(kPrimerDia.toString(QStringLiteral("dd/MM/yyyy")));
+  CampoDe(ventana, 3)->setText(ultimo.toString(QStringLiteral("dd/MM/yyyy")));
+  CampoDe(ventana, 0)->setText(ultimo.toString(QStringLiteral("dd/MM/yyyy")));
   ventana.CmdCargar_Click();
-  if (!ventana.PlanillaCargada) Abortar(QStringLiteral("no se cargó el día"));
+  if (!Cargada(ventana)) Abortar(QStringLiteral("no se cargó el día"));
   // The ash of the day's 0000, the first analysis of the day.
-  ventana.MSflexGrid1->setFocus();
+  GrillaDe(ventana)->setFocus();
   int fila = Grilla::kFixedRows;
-  while (fila < ventana.MSflexGrid1->Rows() &&
-         ventana.MSflexGrid1->TextMatrix(fila, 1).trimmed() != QLatin1String("0000"))
+  while (fila < GrillaDe(ventana)->Rows() &&
+         GrillaDe(ventana)->TextMatrix(fila, 1).trimmed() != QLatin1String("0000"))
     ++fila;
-  ventana.MSflexGrid1->SetRow(fila);
-  ventana.MSflexGrid1->SetCol(8);
+  GrillaDe(ventana)->SetRow(fila);
+  GrillaDe(ventana)->SetCol(8);
 
   Pintados pintados;
   aplicacion.installEventFilter(&pintados);

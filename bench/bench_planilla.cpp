@@ -61,9 +61,12 @@
 #include "sheet/sentencias.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 #include <sqlite3.h>
 #include <QSqlDriver>
+#include "controles/caja_texto.h"
+#include "sheet/editor_planilla.h"
 
 namespace {
 
@@ -173,7 +176,7 @@ void Limitar(frmHarina& ventana, bool con) {
   if (con)
     Ejecutar(QStringLiteral("INSERT INTO ta_limites (%1) SELECT %1 FROM limites_bench")
                  .arg(kColumnasLimite));
-  ventana.JuzgarDeNuevo();
+  HojaDe(ventana)->JuzgarDeNuevo();
 }
 
 // How many cells of the loaded day were judged, and how many of them out of
@@ -181,9 +184,9 @@ void Limitar(frmHarina& ventana, bool con) {
 std::pair<int, int> Juzgadas(frmHarina& ventana) {
   int juzgadas = 0;
   int marcadas = 0;
-  for (int fila = Grilla::kFixedRows; fila < ventana.MSflexGrid1->Rows(); ++fila) {
+  for (int fila = Grilla::kFixedRows; fila < GrillaDe(ventana)->Rows(); ++fila) {
     for (int columna = 1; columna <= 11; ++columna) {
-      const Veredicto veredicto = ventana.MSflexGrid1->JuicioEn(fila, columna);
+      const Veredicto veredicto = GrillaDe(ventana)->JuicioEn(fila, columna);
       if (veredicto != Veredicto::SinJuicio) ++juzgadas;
       if (veredicto == Veredicto::Fuera || veredicto == Veredicto::Aviso) ++marcadas;
     }
@@ -214,7 +217,7 @@ double pintada = 0;
 // median of the two falls wherever the halves meet.
 void PrepararCarga(frmHarina& ventana, const QString& tecleada) {
   ventana.InicializaPantalla();
-  ventana.txtFields[0]->setText(tecleada);
+  CampoDe(ventana, 0)->setText(tecleada);
   QCoreApplication::processEvents();
 }
 
@@ -227,9 +230,8 @@ double CargarEnVentana(frmHarina& ventana, const QString& tecleada) {
   // The grid painted: the window's pending paint events, run now.
   QCoreApplication::processEvents();
   pintada = reloj.nsecsElapsed() / 1e6;
-  if (!ventana.PlanillaCargada ||
-      ventana.MSflexGrid1->Rows() != Grilla::kFixedRows + kAnalisisPorDia ||
-      ventana.MSflexGrid1->TextMatrix(Grilla::kFixedRows, 0).isEmpty())
+  if (!Cargada(ventana) || GrillaDe(ventana)->Rows() != Grilla::kFixedRows + kAnalisisPorDia ||
+      GrillaDe(ventana)->TextMatrix(Grilla::kFixedRows, 0).isEmpty())
     Abortar(QStringLiteral("la ventana no cargó los %1 análisis del día").arg(kAnalisisPorDia));
   return ms;
 }
@@ -295,7 +297,7 @@ double CargarSqlitePura(const QString& sql) {
 
 qint64 ClaveDeFila(frmHarina& ventana, int fila) {
   bool esNumero = false;
-  const qint64 id = ventana.MSflexGrid1->TextMatrix(fila, 0).toLongLong(&esNumero);
+  const qint64 id = GrillaDe(ventana)->TextMatrix(fila, 0).toLongLong(&esNumero);
   if (!esNumero) Abortar(QStringLiteral("la fila %1 de la grilla no tiene clave").arg(fila));
   return id;
 }
@@ -311,7 +313,7 @@ struct Guardado {
 // The grid's cursor on the HUMEDAD cell of the row, with the focus, the
 // events that follow the move run.
 Grilla* PonerCursor(frmHarina& ventana, int fila) {
-  Grilla* grilla = ventana.MSflexGrid1;
+  Grilla* grilla = GrillaDe(ventana);
   grilla->SetRow(fila);
   grilla->SetCol(kColumnaHumedad);
   QCoreApplication::processEvents();
@@ -328,9 +330,9 @@ Guardado GuardarEnGrilla(frmHarina& ventana, int fila, int digito) {
   reloj.start();
   QTest::keyClick(grilla, static_cast<Qt::Key>(Qt::Key_0 + digito));
   const qint64 abierto = reloj.nsecsElapsed();
-  QTest::keyClick(ventana.TxtEdit, Qt::Key_Return);
+  QTest::keyClick(EditorDe(ventana), Qt::Key_Return);
   const qint64 fin = reloj.nsecsElapsed();
-  if (ventana.TxtEdit->isVisible() || grilla->Col() != kColumnaHumedad + 1 ||
+  if (EditorDe(ventana)->isVisible() || grilla->Col() != kColumnaHumedad + 1 ||
       grilla->TextMatrix(fila, kColumnaHumedad) != QString::number(digito))
     Abortar(
         QStringLiteral("la celda (%1, %2) no se guardó con Enter").arg(fila).arg(kColumnaHumedad));
@@ -358,12 +360,12 @@ double TrasUnDigito(frmHarina& ventana, int fila, int digito, Medir medir) {
   Grilla* grilla = PonerCursor(ventana, fila);
   const QString antes = grilla->TextMatrix(fila, kColumnaHumedad);
   QTest::keyClick(grilla, static_cast<Qt::Key>(Qt::Key_0 + digito));
-  if (!ventana.TxtEdit->isVisible())
+  if (!EditorDe(ventana)->isVisible())
     Abortar(
         QStringLiteral("el dígito no abrió el editor en (%1, %2)").arg(fila).arg(kColumnaHumedad));
   const double us = medir();
-  QTest::keyClick(ventana.TxtEdit, Qt::Key_Escape);
-  if (ventana.TxtEdit->isVisible() || grilla->TextMatrix(fila, kColumnaHumedad) != antes)
+  QTest::keyClick(EditorDe(ventana), Qt::Key_Escape);
+  if (EditorDe(ventana)->isVisible() || grilla->TextMatrix(fila, kColumnaHumedad) != antes)
     Abortar(QStringLiteral("Escape no devolvió la celda (%1, %2)").arg(fila).arg(kColumnaHumedad));
   QCoreApplication::processEvents();
   return us;

@@ -39,6 +39,7 @@
 #include "sheet/grilla.h"
 
 #include "medicion.h"
+#include "soporte/ventana_prueba.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ qint64 Sembrar(QSqlDatabase otra) {
 
 void Medir(const char* motor, frmHarina& ventana, QSqlDatabase otra, bool aviso, int vueltas) {
   const qint64 id = Sembrar(otra);
-  ventana.txtFields[0]->setText(kDia);
+  CampoDe(ventana, 0)->setText(kDia);
   ventana.CmdCargar_Click();
-  if (ventana.MSflexGrid1->Rows() != Grilla::kFixedRows + kAnalisis)
+  if (GrillaDe(ventana)->Rows() != Grilla::kFixedRows + kAnalisis)
     Abortar(QStringLiteral("la ventana no cargó el día"));
   QTest::qWait(200);
   std::vector<double> ms;
@@ -96,7 +97,7 @@ void Medir(const char* motor, frmHarina& ventana, QSqlDatabase otra, bool aviso,
                        .arg(valor));
     if (aviso) Ejecutar(otra, QStringLiteral("NOTIFY ta_auditoria_cambio"));
     Ejecutar(otra, QStringLiteral("COMMIT"));
-    while (ventana.MSflexGrid1->TextMatrix(Grilla::kFixedRows, kHumedad) != valor) {
+    while (GrillaDe(ventana)->TextMatrix(Grilla::kFixedRows, kHumedad) != valor) {
       if (reloj.elapsed() > 10000) Abortar(QStringLiteral("el valor no llegó en 10 s"));
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }

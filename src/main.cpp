@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "services/idioma.h"
+#include "services/lib_datos.h"
 #include "services/pantalla.h"
 #include "session/uso.h"
+#include "sheet/diario_pendientes.h"
 #include "sheet/frm_harina.h"
 
 int main(int argc, char* argv[]) {
@@ -22,8 +24,18 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("analisis-harina"));
   QApplication::setApplicationVersion(QStringLiteral(HARINA_VERSION));
   InstalarIdioma(aplicacion);
-  frmHarina ventana;
-  if (!ventana.Form_Load()) return 1;
-  ventana.show();
-  return QApplication::exec();
+  int estado = 1;
+  {
+    frmHarina ventana;
+    if (ventana.Form_Load()) {
+      ventana.show();
+      estado = QApplication::exec();
+    }
+  }
+  // Closed in order while the program is whole, the window's statements gone
+  // first: the embedded engine then folds its journal back into the file and
+  // removes it.
+  LibDatos::Instancia().Desconectar();
+  diario_pendientes::Cerrar();
+  return estado;
 }

@@ -90,14 +90,14 @@ void PruebaAccesibilidad::nombresDeLosControles_data() {
   QTest::addColumn<QString>("objeto");
   QTest::addColumn<QString>("nombre");
   const char* filas[][2] = {
-      {"txtFields_0", "Fecha"},
-      {"txtFields_1", "Responsable"},
-      {"txtFields_2", "Fecha desde"},
-      {"txtFields_3", "Fecha hasta"},
-      {"MSflexGrid1", "Planilla de análisis"},
-      {"TxtEdit", "Editor de celda"},
-      {"SSTab1", "Pestañas"},
-      {"UtilKor1", "Barra de comandos"},
+      {"campoFecha", "Fecha"},
+      {"campoResponsable", "Responsable"},
+      {"campoDesde", "Fecha desde"},
+      {"campoHasta", "Fecha hasta"},
+      {"grilla", "Planilla de análisis"},
+      {"editorCelda", "Editor de celda"},
+      {"pestanas", "Pestañas"},
+      {"barraComandos", "Barra de comandos"},
       {"NUEVO", "Nuevo"},
       {"GRABAR", "Grabar"},
       {"BORRAR", "Borrar"},
@@ -106,7 +106,7 @@ void PruebaAccesibilidad::nombresDeLosControles_data() {
       {"REPORTE", "Reporte"},
       {"CANCELAR", "Cancelar"},
       {"CERRAR", "Cerrar"},
-      {"frmRep", "Reporte de análisis"},
+      {"panelReporte", "Reporte de análisis"},
       {"barraEstado", "Barra de estado"},
   };
   for (const auto& [objeto, nombre] : filas)
@@ -159,7 +159,7 @@ void PruebaAccesibilidad::celdaDiceColumnaYValor() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   CargarDiaLargo(v);
-  QAccessibleInterface* grilla = Accesible(v.ventana.MSflexGrid1);
+  QAccessibleInterface* grilla = Accesible(GrillaDe(v.ventana));
   QAccessibleTableInterface* tabla = grilla->tableInterface();
   QVERIFY(tabla);
   const struct {
@@ -205,7 +205,7 @@ void PruebaAccesibilidad::cadaColumnaConSuNombre() {
       {"Control de pesaje", "El control de pesaje, un número"},
       {"Observaciones", "Observaciones libres"},
   };
-  const QAbstractItemModel* modelo = v.ventana.MSflexGrid1->model();
+  const QAbstractItemModel* modelo = GrillaDe(v.ventana)->model();
   QCOMPARE(modelo->columnCount(), int(std::size(columnas)));
   for (int c = 0; c < modelo->columnCount(); ++c) {
     QCOMPARE(modelo->headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
@@ -226,7 +226,7 @@ void PruebaAccesibilidad::pistaDeLaBarraDeEstado() {
   QCOMPARE(barra->currentMessage(), ociosa);
   // Along the bottom edge, below the tabs.
   QCOMPARE(barra->geometry().bottom(), v.ventana.rect().bottom());
-  QVERIFY(v.ventana.SSTab1->geometry().bottom() < barra->geometry().top());
+  QVERIFY(PestanasDe(v.ventana)->geometry().bottom() < barra->geometry().top());
 
   CargarDia(v.ventana, QStringLiteral("15/03/2024"));
   QCOMPARE(barra->currentMessage(), PistaDelEstado(true));
@@ -238,7 +238,7 @@ void PruebaAccesibilidad::pistaDeLaBarraDeEstado() {
 void PruebaAccesibilidad::f1AbreLaAyuda() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
-  QTRY_VERIFY(v.ventana.txtFields[0]->hasFocus());
+  QTRY_VERIFY(CampoDe(v.ventana, 0)->hasFocus());
   Tecla(Qt::Key_F1);
   auto* ayuda = v.ventana.findChild<QDialog*>(QStringLiteral("VentanaAyuda"));
   QVERIFY(ayuda);
@@ -255,7 +255,7 @@ void PruebaAccesibilidad::f1AbreLaAyuda() {
   // Again from the grid, with a sheet loaded: the same window, not a second.
   ayuda->close();
   CargarDia(v.ventana, QStringLiteral("15/03/2024"));
-  QVERIFY(v.ventana.MSflexGrid1->hasFocus());
+  QVERIFY(GrillaDe(v.ventana)->hasFocus());
   Tecla(Qt::Key_F1);
   QVERIFY(ayuda->isVisible());
   QCOMPARE(v.ventana.findChildren<QDialog*>(QStringLiteral("VentanaAyuda")).size(), 1);
@@ -274,7 +274,7 @@ void PruebaAccesibilidad::textoCortadoEnLaAyudaEmergente() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   CargarDiaLargo(v);
-  Grilla* grilla = v.ventana.MSflexGrid1;
+  Grilla* grilla = GrillaDe(v.ventana);
   const auto preguntar = [&](int columna) {
     const QRect celda = grilla->visualRect(grilla->model()->index(0, columna));
     QHelpEvent evento(QEvent::ToolTip, celda.center(),
@@ -296,7 +296,7 @@ void PruebaAccesibilidad::unaAlineacionVertical() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   CargarDiaLargo(v);
-  const QAbstractItemModel* modelo = v.ventana.MSflexGrid1->model();
+  const QAbstractItemModel* modelo = GrillaDe(v.ventana)->model();
   for (int c = 1; c <= 11; ++c) {
     const auto alineacion = modelo->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     QCOMPARE(alineacion & Qt::AlignVertical_Mask, Qt::AlignVCenter);
@@ -308,15 +308,16 @@ void PruebaAccesibilidad::titulosSinCortar() {
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
   // Captions, fields and buttons get at least the room their text asks for.
-  for (QLabel* etiqueta : {w.Label1, w.Label3, w.Label2, w.Label4})
+  for (QLabel* etiqueta : {EtiquetaDe(w, "etiquetaFecha"), EtiquetaDe(w, "etiquetaResponsable"),
+                           EtiquetaDe(w, "etiquetaDesde"), EtiquetaDe(w, "etiquetaHasta")})
     QVERIFY2(etiqueta->width() >= etiqueta->sizeHint().width() &&
                  etiqueta->height() >= etiqueta->fontMetrics().height(),
              qPrintable(etiqueta->text()));
-  for (QToolButton* boton : w.UtilKor1->findChildren<QToolButton*>())
+  for (QToolButton* boton : BarraDe(w)->findChildren<QToolButton*>())
     QVERIFY2(boton->width() >= boton->sizeHint().width(), qPrintable(boton->text()));
-  QVERIFY(w.txtFields[0]->width() >=
-          w.txtFields[0]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
-  QTabBar* pestanas = w.SSTab1->tabBar();
+  QVERIFY(CampoDe(w, 0)->width() >=
+          CampoDe(w, 0)->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+  QTabBar* pestanas = PestanasDe(w)->tabBar();
   for (int i = 0; i < pestanas->count(); ++i)
     QVERIFY2(pestanas->tabRect(i).width() >=
                  pestanas->fontMetrics().horizontalAdvance(pestanas->tabText(i)),
@@ -324,7 +325,7 @@ void PruebaAccesibilidad::titulosSinCortar() {
 
   // Every header line of the loaded sheet is whole, "FALLING NUMBER" too.
   CargarDiaLargo(v);
-  Grilla* grilla = w.MSflexGrid1;
+  Grilla* grilla = GrillaDe(w);
   QHeaderView* encabezado = grilla->horizontalHeader();
   const int margen = 2 * encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin);
   for (int c = 1; c <= 11; ++c)

@@ -139,7 +139,7 @@ void PruebaAuditoria::accionEscribeSusFilas() {
       Tecla(Qt::Key_Return);
       break;
     case Accion::Nueva:
-      w.MSflexGrid1->setFocus();
+      GrillaDe(w)->setFocus();
       Tecla(Qt::Key_Insert);
       break;
     case Accion::Borrar:

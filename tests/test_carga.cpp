@@ -19,9 +19,9 @@
 
 #include "analisis/columnas.h"
 #include "carga_estacion.h"
-#include "controles/lib_campos.h"
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
+#include "services/regional.h"
 #include "services/vigia.h"
 #include "session/estado_sesion.h"
 #include "sheet/grilla.h"
@@ -149,7 +149,7 @@ QStringList Altas(EntornoPrueba& e, const QDate& dia) {
 
 // The window's analyses as its grid shows them, "key|column 1|…|column 11".
 QStringList EnPantalla(frmHarina& w) {
-  const Grilla& grilla = *w.MSflexGrid1;
+  const Grilla& grilla = *GrillaDe(w);
   QStringList filas;
   for (int fila = grilla.FixedRows(); fila < grilla.Rows(); ++fila) {
     QStringList celdas;
@@ -166,7 +166,7 @@ QStringList Cargado() {
   planilla.Cargar(kTabla, kFecha, kDia, QStringLiteral("lab"));
   QStringList filas;
   for (int fila = 0; fila < planilla.Filas(); ++fila)
-    filas << planilla.TextosDeFila(fila, LibCampos::SeparadorDecimal()).join(QLatin1Char('|'));
+    filas << planilla.TextosDeFila(fila, regional::SeparadorDecimal()).join(QLatin1Char('|'));
   std::sort(filas.begin(), filas.end());
   return filas;
 }

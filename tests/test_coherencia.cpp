@@ -30,7 +30,7 @@ const int kHumedad = Columna("HUMEDAD");
 const int kCenizas = Columna("CENIZAS");
 
 QVariant Rol(frmHarina& w, int fila, int columna, int rol) {
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   return grilla.model()->data(grilla.model()->index(fila - grilla.FixedRows(), columna), rol);
 }
 
@@ -76,7 +76,7 @@ void PruebaCoherencia::vacioNuncaSeJuzga() {
   // A stored 0 after the empty value: each reads as itself.
   Analisis(e, QStringLiteral("07:00:00"), QStringLiteral("tipo_harina='0000', HUMEDO=0"));
   frmHarina& w = v.ventana;
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   CargarDia(w, kDia);
   QCOMPARE(grilla.TextMatrix(2, kHumedo), QString());
   QCOMPARE(grilla.TextMatrix(3, kHumedo), QStringLiteral("0"));
@@ -125,7 +125,7 @@ void PruebaCoherencia::fueraNuncaSobreSuLimite() {
            QStringLiteral("tipo_harina='0000', HUMEDAD=15.0, CENIZAS=0.4925"));
   Analisis(e, QStringLiteral("08:00:00"), QStringLiteral("tipo_harina='000', HUMEDAD=15.004"));
   frmHarina& w = v.ventana;
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   CargarDia(w, kDia);
 
   // Past the bound by less than the column's decimals: shown past it. The
@@ -192,7 +192,7 @@ void PruebaCoherencia::unTipoConTodasSusEscrituras() {
   Analisis(e, QStringLiteral("07:00:00"), QStringLiteral("tipo_harina=' semolín ', CENIZAS=0.65"));
   Analisis(e, QStringLiteral("08:00:00"), QStringLiteral("tipo_harina='Semolin', CENIZAS=0.9"));
   frmHarina& w = v.ventana;
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   CargarDia(w, kDia);
   // Case aside, every letter: the two are the one type of the limit; a
   // spelling without the accent is another type.

@@ -16,6 +16,7 @@
 #include <future>
 #include <thread>
 
+#include "controles/caja_texto.h"
 #include "services/lib_datos.h"
 #include "services/twips.h"
 #include "sheet/grilla.h"
@@ -55,8 +56,8 @@ void PruebaComandos::cargaUnDia() {
   frmHarina& w = v.ventana;
 
   CargarDia(w, kDia);
-  Grilla* g = w.MSflexGrid1;
-  QVERIFY(w.PlanillaCargada);
+  Grilla* g = GrillaDe(w);
+  QVERIFY(Cargada(w));
   QCOMPARE(g->Rows(), 5);
   QCOMPARE(g->TextMatrix(2, 0), QString::number(ocho));
   QCOMPARE(g->TextMatrix(3, 0), QString::number(diez));
@@ -87,12 +88,12 @@ void PruebaComandos::cargaUnDia() {
     }
   }
   QCOMPARE(Habilitados(w), QStringList({"NUEVO", "BORRAR", "CONSULTAR", "REPORTE", "CANCELAR"}));
-  QVERIFY(!w.txtFields[0]->isEnabled());
-  QVERIFY(!w.SSTab1->isTabEnabled(1));
+  QVERIFY(!CampoDe(w, 0)->isEnabled());
+  QVERIFY(!PestanasDe(w)->isTabEnabled(1));
   QVERIFY(g->hasFocus());
   QCOMPARE(g->Row(), 2);
   QCOMPARE(g->Col(), 1);
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   QCOMPARE(Claves(e).size(), 5);  // nothing inserted
   QCOMPARE(e.operador().preguntas.size(), 0);
 
@@ -110,11 +111,11 @@ void PruebaComandos::diaSinAnalisisEmpiezaConDosFilas() {
   frmHarina& w = v.ventana;
   const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
   CargarDia(w, "20/4/2004");
-  QCOMPARE(w.MSflexGrid1->Rows(), 4);
+  QCOMPARE(GrillaDe(w)->Rows(), 4);
   const QList<qint64> nuevas = Claves(e);
   QCOMPARE(nuevas.size(), 2);
   for (int i = 0; i < 2; ++i) {
-    QCOMPARE(w.MSflexGrid1->TextMatrix(2 + i, 0), QString::number(nuevas[i]));
+    QCOMPARE(GrillaDe(w)->TextMatrix(2 + i, 0), QString::number(nuevas[i]));
     QCOMPARE(Leer(e, nuevas[i], "Fecha").toDateTime(), QDateTime(QDate(2004, 4, 20), QTime(0, 0)));
     QCOMPARE(Leer(e, nuevas[i], "responsable").toString(), QStringLiteral("Marta Giménez"));
     QVERIFY(Leer(e, nuevas[i], "fecha_alta").toDateTime() >= antes);
@@ -123,15 +124,15 @@ void PruebaComandos::diaSinAnalisisEmpiezaConDosFilas() {
   // Loading it again while the blank analyses are there inserts nothing more.
   w.CmdCargar_Click();
   QCOMPARE(Claves(e), nuevas);
-  QCOMPARE(w.MSflexGrid1->Rows(), 4);
+  QCOMPARE(GrillaDe(w)->Rows(), 4);
   // Loaded again while the grid already has the focus: the cursor is on the
   // first analysis's flour type all the same, ready for typing.
-  w.MSflexGrid1->setFocus();
+  GrillaDe(w)->setFocus();
   w.CmdCargar_Click();
-  QCOMPARE(w.MSflexGrid1->Row(), 2);
-  QCOMPARE(w.MSflexGrid1->Col(), 1);
+  QCOMPARE(GrillaDe(w)->Row(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), 1);
   Teclear("0");
-  QVERIFY(w.TxtEdit->isVisible());
+  QVERIFY(EditorDe(w)->isVisible());
 }
 
 // Another station opens the same new day at the same moment: it holds the day
@@ -162,8 +163,8 @@ void PruebaComandos::diaNuevoEnDosEstaciones() {
   CargarDia(w, "20/04/2004");
   estacion.join();
   QCOMPARE(Claves(e).size(), 1);
-  QCOMPARE(w.MSflexGrid1->Rows(), 3);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 0), QString::number(Claves(e).first()));
+  QCOMPARE(GrillaDe(w)->Rows(), 3);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 0), QString::number(Claves(e).first()));
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
 
@@ -180,15 +181,15 @@ void PruebaComandos::fechaQueNoEsFecha() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
-  w.txtFields[0]->setFocus();
-  w.txtFields[0]->setText(texto);  // pasted: typed letters never reach the field
+  CampoDe(w, 0)->setFocus();
+  CampoDe(w, 0)->setText(texto);  // pasted: typed letters never reach the field
   Tecla(Qt::Key_Return);
   const QStringList avisos = Avisos(v.entorno.operador(), "avisar");
   QCOMPARE(avisos.size(), 1);
   QVERIFY2(avisos.first().contains("no es una fecha válida"), qPrintable(avisos.first()));
-  QVERIFY(!w.PlanillaCargada);
-  QVERIFY(w.txtFields[0]->isEnabled());
-  QVERIFY(w.txtFields[0]->hasFocus());
+  QVERIFY(!Cargada(w));
+  QVERIFY(CampoDe(w, 0)->isEnabled());
+  QVERIFY(CampoDe(w, 0)->hasFocus());
   QCOMPARE(Claves(v.entorno).size(), 0);
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "CERRAR"}));
 }
@@ -197,24 +198,23 @@ void PruebaComandos::camposDeEncabezado() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
-  QLineEdit* fecha = w.txtFields[0];
+  QLineEdit* fecha = CampoDe(w, 0);
   const QColor cian(0, 255, 255);
   QTRY_VERIFY(fecha->hasFocus());
   QCOMPARE(fecha->palette().color(QPalette::Base), cian);
   fecha->setText("01/02/2003  ");
-  w.SSTab1->setCurrentIndex(1);
-  QLineEdit* desde = w.txtFields[2];
+  PestanasDe(w)->setCurrentIndex(1);
+  QLineEdit* desde = CampoDe(w, 2);
   desde->setFocus();
   QCOMPARE(fecha->palette().color(QPalette::Base), QColor(Qt::white));
   QCOMPARE(desde->palette().color(QPalette::Base), cian);
-  QVERIFY(w.ControlActivo == desde);
   // A date field takes digits and "/" only.
   Teclear("1a/b2-x");
   QCOMPARE(desde->text(), QStringLiteral("1/2"));
   // Enter in a report date moves on without loading anything.
   Tecla(Qt::Key_Return);
-  QVERIFY(w.txtFields[3]->hasFocus());
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(CampoDe(w, 3)->hasFocus());
+  QVERIFY(!Cargada(w));
   QCOMPARE(Claves(v.entorno).size(), 0);
   // Entering a field selects its text without the trailing blanks.
   fecha->setFocus();
@@ -241,12 +241,12 @@ void PruebaComandos::nuevoTomaSuPropiaClave() {
         "WHEN NEW.responsable = 'Marta Giménez' BEGIN INSERT INTO v_mv_zentalia "
         "(Fecha, responsable) VALUES ('2001-01-01 00:00:00', 'Otra estación'); END");
   }
-  w.MSflexGrid1->setFocus();
+  GrillaDe(w)->setFocus();
   Tecla(Qt::Key_Insert);
   const QList<qint64> mias = Claves(e, "responsable = 'Marta Giménez'");
   QCOMPARE(mias.size(), 1);
   QVERIFY(Claves(e).constLast() != mias.first());
-  Grilla* g = w.MSflexGrid1;
+  Grilla* g = GrillaDe(w);
   QCOMPARE(g->Rows(), 4);
   QCOMPARE(g->TextMatrix(3, 0), QString::number(mias.first()));
   QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
@@ -296,11 +296,11 @@ void PruebaComandos::borrar() {
   QVERIFY(e.operador().preguntas.constLast().noPorDefecto);
   if (si) {
     QCOMPARE(Claves(e), QList<qint64>({claves[0], claves[3]}));
-    QCOMPARE(w.MSflexGrid1->Rows(), 4);
-    QCOMPARE(w.MSflexGrid1->TextMatrix(3, 0), QString::number(claves[3]));
+    QCOMPARE(GrillaDe(w)->Rows(), 4);
+    QCOMPARE(GrillaDe(w)->TextMatrix(3, 0), QString::number(claves[3]));
   } else {
     QCOMPARE(Claves(e), claves);
-    QCOMPARE(w.MSflexGrid1->Rows(), 6);
+    QCOMPARE(GrillaDe(w)->Rows(), 6);
   }
   QVERIFY(Habilitados(w).contains("REPORTE"));
 }
@@ -316,7 +316,7 @@ void PruebaComandos::borrarTodasDejaDosEnBlanco() {
   const QList<qint64> quedan = Claves(v.entorno);
   QCOMPARE(quedan.size(), 2);
   QVERIFY(!quedan.contains(unica));
-  QCOMPARE(w.MSflexGrid1->Rows(), 4);
+  QCOMPARE(GrillaDe(w)->Rows(), 4);
   QVERIFY(Habilitados(w).contains("REPORTE"));
 }
 
@@ -332,7 +332,7 @@ void PruebaComandos::claveCero() {
   Sembrar(e, "06:00:00", "HUMEDAD=14.5");
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 0), QStringLiteral("0"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 0), QStringLiteral("0"));
   const QStringList antes = Tabla(e);
   IrA(w, 2, 7);
   Teclear("13");
@@ -345,7 +345,7 @@ void PruebaComandos::claveCero() {
   QCOMPARE(preguntas.constLast().texto,
            QStringLiteral("Mal Posicionamiento!!!, no se actualizará"));
   QCOMPARE(Tabla(e), antes);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
 }
 
 void PruebaComandos::claveDe64Bits() {
@@ -396,8 +396,8 @@ void PruebaComandos::baseQueSeVaYVuelve() {
   Tecla(Qt::Key_Return);
   QCOMPARE(e.operador().preguntas.size(), 0);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("13"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("13"));
-  QVERIFY(!w.TxtEdit->isVisible());
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("13"));
+  QVERIFY(!EditorDe(w)->isVisible());
   // Cut again: stored on the reopened connection, and the cursor moves on.
   IrA(w, 2, 8);
   Teclear("0,5");
@@ -405,7 +405,7 @@ void PruebaComandos::baseQueSeVaYVuelve() {
   Tecla(Qt::Key_Return);
   QCOMPARE(e.operador().preguntas.size(), 0);
   QCOMPARE(Normalizado(Leer(e, id, "CENIZAS")), QStringLiteral("0.5"));
-  QCOMPARE(w.MSflexGrid1->Col(), 9);
+  QCOMPARE(GrillaDe(w)->Col(), 9);
 }
 
 void PruebaComandos::comandosEnCualquierCaso() {
@@ -418,15 +418,15 @@ void PruebaComandos::comandosEnCualquierCaso() {
   for (const char* clave : {"grabar", "PLANILLA", "Consultar", "reporte", "desconocido"})
     w.EjecutarComando(clave);
   QCOMPARE(Tabla(v.entorno), antes);
-  QVERIFY(w.PlanillaCargada);
-  QCOMPARE(w.MSflexGrid1->Rows(), 3);
+  QVERIFY(Cargada(w));
+  QCOMPARE(GrillaDe(w)->Rows(), 3);
   w.EjecutarComando("cancelar");
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(!Cargada(w));
   // The idle grid takes neither rows nor entries.
-  w.MSflexGrid1->setFocus();
+  GrillaDe(w)->setFocus();
   Tecla(Qt::Key_Insert);
   Teclear("5");
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   QCOMPARE(Tabla(v.entorno), antes);
   // "Consultar" opened the flour type's lookup, closed here unanswered, and
   // "reporte" showed the loaded day's report; nothing else was asked.

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "controles/caja_texto.h"
 #include "controles/util_kor.h"
 #include "sheet/grilla.h"
 #include "soporte/planilla_prueba.h"
@@ -53,15 +54,15 @@ void PruebaComandosEntrada::nuevoConEntradaAbierta() {
   IrA(w, 2, 3);
   Teclear("28");
   if (conClic)
-    QTest::mouseClick(w.UtilKor1->findChild<QToolButton*>("NUEVO"), Qt::LeftButton);
+    QTest::mouseClick(BarraDe(w)->findChild<QToolButton*>("NUEVO"), Qt::LeftButton);
   else
     Tecla(Qt::Key_F2);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDO")), QStringLiteral("28"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 3), QStringLiteral("28"));
-  QCOMPARE(w.MSflexGrid1->Rows(), 4);
-  QCOMPARE(w.MSflexGrid1->Row(), 3);
-  QCOMPARE(w.MSflexGrid1->Col(), 1);
-  QVERIFY(w.MSflexGrid1->hasFocus());
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 3), QStringLiteral("28"));
+  QCOMPARE(GrillaDe(w)->Rows(), 4);
+  QCOMPARE(GrillaDe(w)->Row(), 3);
+  QCOMPARE(GrillaDe(w)->Col(), 1);
+  QVERIFY(GrillaDe(w)->hasFocus());
   Teclear("000");
   Tecla(Qt::Key_Return);
   const QList<qint64> claves = Claves(e);
@@ -82,12 +83,12 @@ void PruebaComandosEntrada::comandoConEntradaRechazada() {
     IrA(w, 2, 7);
     Teclear("12a");
     Tecla(tecla);
-    QVERIFY(w.PlanillaCargada);
+    QVERIFY(Cargada(w));
     QCOMPARE(Claves(e).size(), 1);
-    QCOMPARE(w.MSflexGrid1->Rows(), 3);
-    QVERIFY(w.TxtEdit->isVisible());
-    QVERIFY(w.TxtEdit->hasFocus());
-    QCOMPARE(w.TxtEdit->text(), QStringLiteral("12a"));
+    QCOMPARE(GrillaDe(w)->Rows(), 3);
+    QVERIFY(EditorDe(w)->isVisible());
+    QVERIFY(EditorDe(w)->hasFocus());
+    QCOMPARE(EditorDe(w)->text(), QStringLiteral("12a"));
     Tecla(Qt::Key_Escape);
   }
   QCOMPARE(Avisos(e.operador(), "avisar").size(), 3);
@@ -111,7 +112,7 @@ void PruebaComandosEntrada::borrarConEntradaAbierta() {
   QVERIFY(!Claves(e).contains(primera));
   QCOMPARE(e.operador().preguntas.size(), 1);
   QCOMPARE(e.operador().preguntas.first().tipo, QStringLiteral("confirmar"));
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
 }
 
 // The report holds what the screen shows: the open entry is stored first.
@@ -139,33 +140,33 @@ void PruebaComandosEntrada::marcadorNuevo() {
   EntornoPrueba& e = v.entorno;
   Sembrar(e, "06:00:00", "tipo_harina='000'");
   frmHarina& w = v.ventana;
-  Grilla* g = w.MSflexGrid1;
+  Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
   IrA(w, 2, 1);
   Tecla(Qt::Key_Insert);
   const qint64 nueva = Claves(e).constLast();
   QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
   Tecla(Qt::Key_Return);
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.TxtEdit->text(), QString());
-  QCOMPARE(w.TxtEdit->placeholderText(), QStringLiteral("Nuevo"));
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(EditorDe(w)->text(), QString());
+  QCOMPARE(EditorDe(w)->placeholderText(), QStringLiteral("Nuevo"));
   Tecla(Qt::Key_Return);
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   QVERIFY(Leer(e, nueva, "tipo_harina").isNull());
   QVERIFY(Leer(e, nueva, "fecha_modificacion").isNull());
   QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Nuevo"));
   QCOMPARE(g->Col(), 2);
   IrA(w, 3, 1);
   Teclear("Integral");
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("Integral"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("Integral"));
   Tecla(Qt::Key_Return);
   QCOMPARE(Leer(e, nueva, "tipo_harina").toString(), QStringLiteral("Integral"));
   QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Integral"));
   // Stored once, the flour type is a value like any other.
   IrA(w, 3, 1);
   Tecla(Qt::Key_Return);
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("Integral"));
-  QCOMPARE(w.TxtEdit->placeholderText(), QString());
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("Integral"));
+  QCOMPARE(EditorDe(w)->placeholderText(), QString());
   Tecla(Qt::Key_Escape);
 }
 
@@ -188,14 +189,14 @@ void PruebaComandosEntrada::dejarElDiaBorraLoEnBlanco() {
   CargarDia(w, "20/04/2004");
   QList<qint64> creadas = Claves(e, "Fecha < '2004-04-21'");
   QCOMPARE(creadas.size(), 2);
-  w.MSflexGrid1->setFocus();
+  GrillaDe(w)->setFocus();
   Tecla(Qt::Key_Insert);
   Tecla(Qt::Key_Insert);
   creadas = Claves(e, "Fecha < '2004-04-21'");
   QCOMPARE(creadas.size(), 4);
   // A value typed here in the first row, and one stored by another station
   // in the last (an inserted one) while this one had the day open.
-  const qint64 tecleada = w.MSflexGrid1->TextMatrix(2, 0).toLongLong();
+  const qint64 tecleada = GrillaDe(w)->TextMatrix(2, 0).toLongLong();
   const qint64 otra = creadas.constLast();
   QVERIFY(tecleada != otra);
   IrA(w, 2, 9);
@@ -204,7 +205,7 @@ void PruebaComandosEntrada::dejarElDiaBorraLoEnBlanco() {
   e.Ejecutar(QString("UPDATE v_mv_zentalia SET HUMEDAD = 14 WHERE ID = %1").arg(otra));
   if (salida == "cancelar") {
     Tecla(Qt::Key_F8);
-    QVERIFY(!w.PlanillaCargada);
+    QVERIFY(!Cargada(w));
   } else {
     w.close();
   }
@@ -224,17 +225,17 @@ void PruebaComandosEntrada::consultarTrasCancelar() {
   CargarDia(w, kDia);
   IrA(w, 2, 1);
   Tecla(Qt::Key_F8);
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(!Cargada(w));
   // F3 from the date field, and from the idle grid the operator went to.
   for (const bool desdeLaGrilla : {false, true}) {
-    if (desdeLaGrilla) w.MSflexGrid1->setFocus();
+    if (desdeLaGrilla) GrillaDe(w)->setFocus();
     e.operador().fechas.enqueue(std::nullopt);
     Tecla(Qt::Key_F3);
   }
   QCOMPARE(e.operador().preguntas.size(), 2);
   for (const Pregunta& pregunta : e.operador().preguntas)
     QCOMPARE(pregunta.tipo, QStringLiteral("fecha"));
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(!Cargada(w));
 }
 
 // Ctrl+Tab and Ctrl+Page Down, Ctrl+Shift+Tab and Ctrl+Page Up switch tabs
@@ -244,17 +245,17 @@ void PruebaComandosEntrada::pestanasConElTeclado() {
   REQUIERE_ENTORNO(v.entorno);
   Sembrar(v.entorno, "06:00:00");
   frmHarina& w = v.ventana;
-  QVERIFY(w.txtFields[0]->hasFocus());
+  QVERIFY(CampoDe(w, 0)->hasFocus());
   Tecla(Qt::Key_Tab, Qt::ControlModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 1);
-  QVERIFY(w.txtFields[2]->hasFocus());
+  QCOMPARE(PestanasDe(w)->currentIndex(), 1);
+  QVERIFY(CampoDe(w, 2)->hasFocus());
   Tecla(Qt::Key_PageUp, Qt::ControlModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 0);
+  QCOMPARE(PestanasDe(w)->currentIndex(), 0);
   Tecla(Qt::Key_PageDown, Qt::ControlModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 1);
-  QVERIFY(w.txtFields[2]->hasFocus());
+  QCOMPARE(PestanasDe(w)->currentIndex(), 1);
+  QVERIFY(CampoDe(w, 2)->hasFocus());
   Tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 0);
+  QCOMPARE(PestanasDe(w)->currentIndex(), 0);
   // With a sheet loaded the report tab is closed to every key.
   CargarDia(w, kDia);
   IrA(w, 2, 3);
@@ -262,8 +263,8 @@ void PruebaComandosEntrada::pestanasConElTeclado() {
        {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
         std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
     Tecla(tecla, mods);
-    QCOMPARE(w.SSTab1->currentIndex(), 0);
-    QVERIFY(w.MSflexGrid1->hasFocus());
+    QCOMPARE(PestanasDe(w)->currentIndex(), 0);
+    QVERIFY(GrillaDe(w)->hasFocus());
   }
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
 }

@@ -97,7 +97,7 @@ void PruebaConflictos::cambioDeOtraEstacion() {
   frmHarina& w = v.ventana;
   const qint64 id = Sembrar(e, "06:00:00", "HUMEDAD=15");
   CargarDia(w, kDia);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("15"));
   // This screen still shows 15 when ana's value lands.
   OtraGuarda(7, deOtra);
   e.operador().resoluciones.enqueue(respuesta);
@@ -119,7 +119,7 @@ void PruebaConflictos::cambioDeOtraEstacion() {
   }
   QCOMPARE(e.operador().sinGuion, 0);
   QCOMPARE(Normalizado(Leer(e, id, QStringLiteral("HUMEDAD"))), enBase);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), celda);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), celda);
   const QStringList registro = Registro(e);
   QCOMPARE(registro.first(),
            QStringLiteral("ana|HUMEDAD|15|%1").arg(deOtra == "16" ? "16" : "14.5"));
@@ -162,7 +162,7 @@ void PruebaConflictos::borradoDeUnAnalisisCambiado() {
   QCOMPARE(Claves(e).contains(id), !borrado);
   QCOMPARE(Registro(e).filter(QStringLiteral("|HUMEDAD|16|")).size(), borrado ? 1 : 0);
   // Not deleted, the sheet shows the other station's value.
-  if (!borrado) QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("16"));
+  if (!borrado) QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("16"));
 }
 
 QTEST_MAIN(PruebaConflictos)

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "controles/caja_texto.h"
 #include "lookup/lib_frm_cons3.h"
 #include "lookup/lista_consulta.h"
 #include "services/distintos.h"
@@ -46,8 +47,8 @@ qint64 Preparar(VentanaIniciada& v) {
   Sembrar(e, "2004-02-13", "", "", "");
   const qint64 id = Sembrar(e, kDiaIso, "viejo", "viejo", "viejo");
   frmHarina& w = v.ventana;
-  w.txtFields[0]->setFocus();
-  w.txtFields[0]->clear();
+  CampoDe(w, 0)->setFocus();
+  CampoDe(w, 0)->clear();
   Teclear("15/03/2004");
   Tecla(Qt::Key_Return);
   return id;
@@ -101,7 +102,7 @@ void PruebaConsultaPlanilla::elegir() {
   EntornoPrueba& e = v.entorno;
   const qint64 id = Preparar(v);
   frmHarina& w = v.ventana;
-  QVERIFY(w.PlanillaCargada);
+  QVERIFY(Cargada(w));
   IrA(w, 2, columna);
   QStringList vistos;
   e.operador().consultas.enqueue([&](QDialog& d) {
@@ -121,14 +122,14 @@ void PruebaConsultaPlanilla::elegir() {
   QCOMPARE(vistos, listados);
   QCOMPARE(Leer(e, id, campo).toString(), elegido);
   QVERIFY(!Leer(e, id, "fecha_modificacion").isNull());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, columna), elegido);
-  QVERIFY(!w.TxtEdit->isVisible());
-  QCOMPARE(w.MSflexGrid1->Row(), 2);
-  QCOMPARE(w.MSflexGrid1->Col(), columna + 1);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, columna), elegido);
+  QVERIFY(!EditorDe(w)->isVisible());
+  QCOMPARE(GrillaDe(w)->Row(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), columna + 1);
   QCOMPARE(e.operador().sinGuion, 0);
   QCOMPARE(e.operador().preguntas.size(), 1);
   // Typing goes on in the sheet as usual.
-  QTRY_VERIFY(w.MSflexGrid1->hasFocus());
+  QTRY_VERIFY(GrillaDe(w)->hasFocus());
 }
 
 void PruebaConsultaPlanilla::nadaElegidoNoCambiaNada_data() {
@@ -163,11 +164,11 @@ void PruebaConsultaPlanilla::nadaElegidoNoCambiaNada() {
   Tecla(Qt::Key_F3);
   QCOMPARE(Leer(e, id, "tipo_harina").toString(), QStringLiteral("viejo"));
   QVERIFY(Leer(e, id, "fecha_modificacion").isNull());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 1), QStringLiteral("viejo"));
-  QCOMPARE(w.MSflexGrid1->Row(), 2);
-  QCOMPARE(w.MSflexGrid1->Col(), 1);
-  QCOMPARE(w.TxtEdit->isVisible(), salida == "editor");
-  if (salida == "editor") QCOMPARE(w.TxtEdit->text(), QStringLiteral("In"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("viejo"));
+  QCOMPARE(GrillaDe(w)->Row(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), 1);
+  QCOMPARE(EditorDe(w)->isVisible(), salida == "editor");
+  if (salida == "editor") QCOMPARE(EditorDe(w)->text(), QStringLiteral("In"));
   QCOMPARE(e.operador().sinGuion, 0);
   QCOMPARE(e.operador().preguntas.size(), 1);
 }
@@ -182,7 +183,7 @@ void PruebaConsultaPlanilla::columnaSinConsulta() {
   Tecla(Qt::Key_F3);
   w.CmdConsultar(false);  // run anyway: nothing happens
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
-  QCOMPARE(w.MSflexGrid1->Col(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), 2);
 }
 
 void PruebaConsultaPlanilla::fechas_data() {
@@ -206,21 +207,21 @@ void PruebaConsultaPlanilla::fechas() {
   EntornoPrueba& e = v.entorno;
   Sembrar(e, kDiaIso, "000", "", "");
   frmHarina& w = v.ventana;
-  if (campo > 0) w.SSTab1->setCurrentIndex(1);
-  for (QLineEdit* f : w.txtFields) f->setText("01/02/2003");
-  w.txtFields[campo]->setFocus();
-  QTRY_VERIFY(w.txtFields[campo]->hasFocus());
+  if (campo > 0) PestanasDe(w)->setCurrentIndex(1);
+  for (QLineEdit* f : CamposDe(w)) f->setText("01/02/2003");
+  CampoDe(w, campo)->setFocus();
+  QTRY_VERIFY(CampoDe(w, campo)->hasFocus());
   e.operador().fechas.enqueue(fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt);
   Tecla(Qt::Key_F3);
-  QCOMPARE(w.txtFields[campo]->text(), texto);
-  QCOMPARE(w.PlanillaCargada, cargada);
-  if (cargada) QCOMPARE(w.MSflexGrid1->TextMatrix(2, 1), QStringLiteral("000"));
+  QCOMPARE(CampoDe(w, campo)->text(), texto);
+  QCOMPARE(Cargada(w), cargada);
+  if (cargada) QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("000"));
   // The prompt opens on the field's own date.
   QCOMPARE(e.operador().preguntas.size(), 1);
   QCOMPARE(e.operador().preguntas.first().tipo, QStringLiteral("fecha"));
   QCOMPARE(e.operador().preguntas.first().texto, QStringLiteral("2003-02-01"));
   // A report date moves on to the next field, as Enter does there.
-  if (campo == 2) QTRY_VERIFY(w.txtFields[3]->hasFocus());
+  if (campo == 2) QTRY_VERIFY(CampoDe(w, 3)->hasFocus());
   QCOMPARE(e.operador().sinGuion, 0);
 }
 

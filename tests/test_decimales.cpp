@@ -15,7 +15,9 @@
 
 #include "analisis/columnas.h"
 #include "analisis/valores.h"
+#include "controles/caja_texto.h"
 #include "services/lib_util.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
 #include "soporte/columnas_prueba.h"
@@ -254,7 +256,7 @@ void PruebaDecimales::valoresRepetidosEnUnaCarga() {
   Sembrar(e, "10:00:00", QStringLiteral("CENIZAS, HUMEDAD=0.57, 14.1"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   const int kHumedad = Columna("HUMEDAD");
   const int kCenizas = Columna("CENIZAS");
   for (int fila = 2; fila <= 4; ++fila) {
@@ -269,7 +271,7 @@ void PruebaDecimales::valoresRepetidosEnUnaCarga() {
   QCOMPARE(grilla.TextMatrix(5, kHumedad), QStringLiteral("14,1"));
 
   // The whole values of a row come only where a cell shows fewer decimals.
-  const Planilla& planilla = w.planilla();
+  const Planilla& planilla = HojaDe(w)->planilla();
   QStringList completos;
   QCOMPARE(planilla.TextosDeFila(3, QStringLiteral(","), &completos).value(kCenizas),
            QStringLiteral("0,493"));
@@ -304,7 +306,7 @@ void PruebaDecimales::planillaMuestraRedondeadoYGuardaCompleto() {
   const QVariant modificado = Leer(e, id, QStringLiteral("fecha_modificacion"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   const int kCenizas = Columna("CENIZAS");
   const int fila = 2;
   QCOMPARE(grilla.TextMatrix(fila, kCenizas), QStringLiteral("0,57"));
@@ -315,7 +317,7 @@ void PruebaDecimales::planillaMuestraRedondeadoYGuardaCompleto() {
   // The editor opens with the whole value; confirmed as it is, nothing is written.
   IrA(w, fila, kCenizas);
   Tecla(Qt::Key_Return);
-  QLineEdit* editor = w.TxtEdit;
+  QLineEdit* editor = EditorDe(w);
   QVERIFY(editor->isVisible());
   QVERIFY2(editor->text().startsWith(QStringLiteral("0,570000000000000")),
            qPrintable(editor->text()));

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "controles/caja_texto.h"
 #include "sheet/grilla.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -133,15 +134,15 @@ void PruebaEdicion::escribirCadaColumna() {
     Vaciar();
   } else {
     Teclear(teclas);
-    QVERIFY(w.TxtEdit->isVisible());
+    QVERIFY(EditorDe(w)->isVisible());
     Tecla(Qt::Key_Return);
   }
   QCOMPARE(Normalizado(Leer(e, id, campo)), guardado);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, columna), celda);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, columna), celda);
   QVERIFY(Leer(e, id, "fecha_modificacion").toDateTime() >= inicio);
   QVERIFY(Leer(e, otra, "fecha_modificacion").isNull());
-  QVERIFY(!w.TxtEdit->isVisible());
-  QCOMPARE(w.MSflexGrid1->Col(), columna == 11 ? 1 : columna + 1);
+  QVERIFY(!EditorDe(w)->isVisible());
+  QCOMPARE(GrillaDe(w)->Col(), columna == 11 ? 1 : columna + 1);
   // Nothing else changed: only the one cell of the one row.
   QStringList despues = Tabla(e);
   QCOMPARE(despues.size(), antes.size());
@@ -195,20 +196,20 @@ void PruebaEdicion::movimientos() {
   // The focus goes from the editor straight back to the grid, through no
   // other control and without a moment on none.
   QCOMPARE(cambios.size(), 1);
-  QCOMPARE(cambios.front().first, static_cast<QWidget*>(w.TxtEdit));
-  QCOMPARE(cambios.front().second, static_cast<QWidget*>(w.MSflexGrid1));
+  QCOMPARE(cambios.front().first, static_cast<QWidget*>(EditorDe(w)));
+  QCOMPARE(cambios.front().second, static_cast<QWidget*>(GrillaDe(w)));
   // The entry was stored and copied into the cell it covered, then the cursor moved.
-  QCOMPARE(w.MSflexGrid1->TextMatrix(fila, columna), QStringLiteral("7"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(fila, columna), QStringLiteral("7"));
   const QString campo = columna == 3 ? "HUMEDO" : columna == 5 ? "CARACT" : "OBSERVACIONES";
   QCOMPARE(Normalizado(Leer(v.entorno, claves[fila - 2], campo)), QStringLiteral("7"));
-  QCOMPARE(w.MSflexGrid1->Row(), filaFinal);
-  QCOMPARE(w.MSflexGrid1->Col(), columnaFinal);
-  QVERIFY(!w.TxtEdit->isVisible());
-  QVERIFY(w.MSflexGrid1->hasFocus());
+  QCOMPARE(GrillaDe(w)->Row(), filaFinal);
+  QCOMPARE(GrillaDe(w)->Col(), columnaFinal);
+  QVERIFY(!EditorDe(w)->isVisible());
+  QVERIFY(GrillaDe(w)->hasFocus());
   // Wherever the cursor lands, typing opens the editor there.
   Teclear("5");
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("5"));
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("5"));
 }
 
 void PruebaEdicion::separadorDecimal() {
@@ -221,19 +222,19 @@ void PruebaEdicion::separadorDecimal() {
   // Either mark is the operator's separator; a second one is kept as typed,
   // and the entry refused rather than read as another number.
   Teclear("1.2.3");
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("1,2,3"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("1,2,3"));
   Tecla(Qt::Key_Return);
   QCOMPARE(Avisos(v.entorno.operador(), "avisar").size(), 1);
   QVERIFY(Leer(v.entorno, id, "HUMEDO").isNull());
-  QVERIFY(w.TxtEdit->isVisible());
+  QVERIFY(EditorDe(w)->isVisible());
   Teclear("1.5");
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("1,5"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("1,5"));
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(v.entorno, id, "HUMEDO")), QStringLiteral("1.5"));
   // A text column keeps every mark as typed.
   IrA(w, 2, 11);
   Teclear("Lote 1.5, ok. Ver www.molino.com.ar");
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("Lote 1.5, ok. Ver www.molino.com.ar"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("Lote 1.5, ok. Ver www.molino.com.ar"));
   Tecla(Qt::Key_Return);
   QCOMPARE(Leer(v.entorno, id, "OBSERVACIONES").toString(),
            QStringLiteral("Lote 1.5, ok. Ver www.molino.com.ar"));
@@ -244,16 +245,16 @@ void PruebaEdicion::dobleClicAbreConElTexto() {
   REQUIERE_ENTORNO(v.entorno);
   const qint64 id = Sembrar(v.entorno, "06:00:00", "COLOR='Crema'");
   frmHarina& w = v.ventana;
-  Grilla* g = w.MSflexGrid1;
+  Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
   // A double click: press and release, then the double click itself.
   const QRect celda = g->visualRect(g->model()->index(0, 9));
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("Crema"));
-  QCOMPARE(w.TxtEdit->cursorPosition(), 5);
-  QCOMPARE(w.TxtEdit->geometry(), g->RectanguloEnPadre());
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("Crema"));
+  QCOMPARE(EditorDe(w)->cursorPosition(), 5);
+  QCOMPARE(EditorDe(w)->geometry(), g->RectanguloEnPadre());
   Teclear(" claro");
   Tecla(Qt::Key_Return);
   QCOMPARE(Leer(v.entorno, id, "COLOR").toString(), QStringLiteral("Crema claro"));
@@ -268,12 +269,12 @@ void PruebaEdicion::escCancelaYShiftEnterNoGuarda() {
   IrA(w, 2, 7);
   Teclear("99");
   Tecla(Qt::Key_Return, Qt::ShiftModifier);
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.MSflexGrid1->Col(), 7);
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(GrillaDe(w)->Col(), 7);
   Tecla(Qt::Key_Escape);
-  QVERIFY(!w.TxtEdit->isVisible());
-  QVERIFY(w.MSflexGrid1->hasFocus());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QVERIFY(!EditorDe(w)->isVisible());
+  QVERIFY(GrillaDe(w)->hasFocus());
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
   QCOMPARE(Normalizado(Leer(v.entorno, id, "HUMEDAD")), QStringLiteral("14.5"));
   QVERIFY(Leer(v.entorno, id, "fecha_modificacion").isNull());
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
@@ -286,7 +287,7 @@ void PruebaEdicion::salirDelEditorGuarda() {
   const qint64 primera = Sembrar(e, "06:00:00", "HUMEDAD=14.5");
   const qint64 segunda = Sembrar(e, "07:00:00", "HUMEDAD=14.5");
   frmHarina& w = v.ventana;
-  Grilla* g = w.MSflexGrid1;
+  Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
   const auto clic = [&](int fila, int columna) {
     const QRect celda = g->visualRect(g->model()->index(fila - 2, columna));
@@ -300,7 +301,7 @@ void PruebaEdicion::salirDelEditorGuarda() {
   QCOMPARE(g->TextMatrix(2, 7), QStringLiteral("12"));
   QCOMPARE(g->Row(), 3);
   QCOMPARE(g->Col(), 3);
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   // A refused entry is dropped with a message; its cell keeps its text.
   IrA(w, 3, 7);
   Teclear("12a");
@@ -308,19 +309,19 @@ void PruebaEdicion::salirDelEditorGuarda() {
   QCOMPARE(Avisos(e.operador(), "avisar").size(), 1);
   QCOMPARE(Normalizado(Leer(e, segunda, "HUMEDAD")), QStringLiteral("14.5"));
   QCOMPARE(g->TextMatrix(3, 7), QStringLiteral("14,5"));
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   // So does Tab, which takes the focus out of the editor.
   IrA(w, 3, 6);
   Teclear("250");
   Tecla(Qt::Key_Tab);
   QCOMPARE(Normalizado(Leer(e, segunda, "FALLINGNUMBER")), QStringLiteral("250"));
   QCOMPARE(g->TextMatrix(3, 6), QStringLiteral("250"));
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   // And CANCELAR, back to the idle window.
   IrA(w, 3, 10);
   Teclear("98");
   Tecla(Qt::Key_F8);
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(!Cargada(w));
   QCOMPARE(Normalizado(Leer(e, segunda, "CONTROLPESAJE")), QStringLiteral("98"));
   CargarDia(w, kDia);
   // Closing the window with an entry open stores it.
@@ -360,7 +361,7 @@ void PruebaEdicion::cadaEntradaSeEscribeUnaVez() {
         "1; END");
   }
   frmHarina& w = v.ventana;
-  Grilla* g = w.MSflexGrid1;
+  Grilla* g = GrillaDe(w);
   CargarDia(w, kDia);
   IrA(w, 2, 7);
   Teclear("12");
@@ -371,7 +372,7 @@ void PruebaEdicion::cadaEntradaSeEscribeUnaVez() {
   if (salida == "clic")
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                       g->visualRect(g->model()->index(1, 3)).center());
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("12"));
   QSqlQuery escrituras(e.Otra());
   QVERIFY(escrituras.exec("SELECT n FROM escrituras") && escrituras.next());
@@ -416,7 +417,7 @@ void PruebaEdicion::textosHostiles() {
                         : columna == 9 ? "COLOR"
                                        : "OBSERVACIONES";
   QCOMPARE(Leer(e, id, campo).toString(), guardado);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, columna), guardado);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, columna), guardado);
   const QStringList despues = Tabla(e);
   QCOMPARE(despues.size(), antes.size());
   QCOMPARE(despues.constLast(), antes.constLast());

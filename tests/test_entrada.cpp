@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include "controles/caja_texto.h"
 #include "sheet/grilla.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
@@ -95,7 +96,7 @@ void PruebaEntrada::entradaRechazada() {
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
   const QString antes = Normalizado(Leer(e, id, campo));
-  const QString celda = w.MSflexGrid1->TextMatrix(2, columna);
+  const QString celda = GrillaDe(w)->TextMatrix(2, columna);
   IrA(w, 2, columna);
   Teclear(teclas);
   Tecla(Qt::Key_Return);
@@ -104,14 +105,14 @@ void PruebaEntrada::entradaRechazada() {
   QVERIFY2(avisos.first().contains(motivo), qPrintable(avisos.first()));
   QCOMPARE(Normalizado(Leer(e, id, campo)), antes);
   QVERIFY(Leer(e, id, "fecha_modificacion").isNull());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, columna), celda);
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.TxtEdit->text(), teclas);
-  QCOMPARE(w.MSflexGrid1->Col(), columna);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, columna), celda);
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(EditorDe(w)->text(), teclas);
+  QCOMPARE(GrillaDe(w)->Col(), columna);
   Teclear(correccion);
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(e, id, campo)), guardada);
-  QVERIFY(!w.TxtEdit->isVisible());
+  QVERIFY(!EditorDe(w)->isVisible());
 }
 
 // Values written by other programs are never cut: a text shows whole, a
@@ -138,17 +139,17 @@ void PruebaEntrada::valoresNoSeCortan() {
   for (const auto& celda : celdas) {
     IrA(w, 2, celda.columna);
     Tecla(Qt::Key_Return);
-    QCOMPARE(w.TxtEdit->text(), celda.texto);
+    QCOMPARE(EditorDe(w)->text(), celda.texto);
     Tecla(Qt::Key_Return);
-    QVERIFY(!w.TxtEdit->isVisible());
-    QCOMPARE(w.MSflexGrid1->TextMatrix(2, celda.columna), celda.celda);
+    QVERIFY(!EditorDe(w)->isVisible());
+    QCOMPARE(GrillaDe(w)->TextMatrix(2, celda.columna), celda.celda);
     QCOMPARE(Normalizado(Leer(e, id, celda.campo)), celda.guardado);
   }
   // The same value written the other way is no change either.
   IrA(w, 2, 7);
   Teclear("14.5");
   Tecla(Qt::Key_Return);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("14,5"));
   QVERIFY(Leer(e, id, "fecha_modificacion").isNull());
   QCOMPARE(e.operador().preguntas.size(), 0);
   // A long number pasted is stored whole.
@@ -175,13 +176,13 @@ void PruebaEntrada::caracteresDeControl() {
     IrA(w, 2, 11);
     Teclear("x");
     Tecla(Qt::Key_V, Qt::ControlModifier);
-    if (!w.TxtEdit->text().contains(control)) continue;  // the editor took nothing of it
+    if (!EditorDe(w)->text().contains(control)) continue;  // the editor took nothing of it
     ++llegaron;
     Tecla(Qt::Key_Return);
     const QStringList avisos = Avisos(e.operador(), "avisar");
     QVERIFY(!avisos.isEmpty());
     QVERIFY2(avisos.constLast().contains("caracteres de control"), qPrintable(avisos.constLast()));
-    QVERIFY(w.TxtEdit->isVisible());
+    QVERIFY(EditorDe(w)->isVisible());
     Tecla(Qt::Key_Escape);
   }
   // The NUL at least reaches the editor on a paste.

@@ -21,6 +21,7 @@
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
 #include "session/estado_sesion.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/especificaciones.h"
 #include "sheet/grilla.h"
 #include "soporte/columnas_prueba.h"
@@ -264,7 +265,7 @@ void PruebaEspecificaciones::f9AbreElEditor() {
                  .arg(hoy));
   Sembrar(e, "06:00:00", QStringLiteral("tipo_harina='Especial'"));
   frmHarina& w = v.ventana;
-  QToolButton* boton = w.UtilKor1->findChild<QToolButton*>(QStringLiteral("ESPECIFICACIONES"));
+  QToolButton* boton = BarraDe(w)->findChild<QToolButton*>(QStringLiteral("ESPECIFICACIONES"));
   QVERIFY(boton && boton->isEnabled());
   QCOMPARE(boton->text(), QStringLiteral("Especificaciones"));
   CargarDia(w, kDia);
@@ -567,7 +568,7 @@ void PruebaEspecificaciones::vigenteNuevoJuzgaElDiaCargado() {
   e.Ejecutar(QStringLiteral("UPDATE v_mv_zentalia SET HUMEDAD = 14.8"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   QCOMPARE(grilla.JuicioEn(2, kHumedad), Veredicto::Dentro);
 
   // Stricter from the 10th, before the loaded day (the 15th).
@@ -586,7 +587,7 @@ void PruebaEspecificaciones::vigenteNuevoJuzgaElDiaCargado() {
   QCOMPARE(grilla.AyudaDeCelda(2, kHumedad),
            QStringLiteral("Fuera de especificación ▲\n0000 · HUMEDAD: máx. 14,5 · vigente desde "
                           "10/03/2004"));
-  QVERIFY(w.planilla().Cargada());
+  QVERIFY(HojaDe(w)->planilla().Cargada());
 
   // An analysis of the 5th keeps the limit it was judged by.
   Tecla(Qt::Key_F8);

@@ -29,7 +29,7 @@ void SembrarMarzo(EntornoPrueba& e) {
 }
 
 bool Habilitado(const frmHarina& w, const char* clave) {
-  return w.UtilKor1->findChild<QToolButton*>(QString::fromLatin1(clave))->isEnabled();
+  return BarraDe(w)->findChild<QToolButton*>(QString::fromLatin1(clave))->isEnabled();
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void PruebaExportarVentana::diaCargadoAAmbasSalidas() {
   QCOMPARE(e.operador().informes,
            QStringList({"2 análisis exportados a " + csv, "2 análisis exportados a " + xlsx}));
   // The sheet goes on as it was: loaded, the grid in the focus chain.
-  QVERIFY(v.ventana.PlanillaCargada);
+  QVERIFY(Cargada(v.ventana));
 }
 
 void PruebaExportarVentana::rangoPorElDialogo_data() {
@@ -149,7 +149,7 @@ void PruebaExportarVentana::habilitadoComoElReporte() {
   QVERIFY(Habilitado(v.ventana, "REPORTE"));
   QVERIFY(Habilitado(v.ventana, "EXPORTAR"));
   // The button does what the key does.
-  QTest::mouseClick(v.ventana.UtilKor1->findChild<QToolButton*>("EXPORTAR"), Qt::LeftButton);
+  QTest::mouseClick(BarraDe(v.ventana)->findChild<QToolButton*>("EXPORTAR"), Qt::LeftButton);
   QVERIFY(QFile::exists(csv));
   QCOMPARE(e.operador().preguntas.size(), 0);
 }
@@ -173,7 +173,7 @@ void PruebaExportarVentana::carpetaQueNoSePuedeEscribir() {
   QVERIFY(aviso.texto.contains("No se guardó nada"));
   QCOMPARE(QDir(e.Carpeta()).entryList({"*.xlsx*", ".*xlsx*"}, QDir::Files | QDir::Hidden),
            QStringList());
-  QVERIFY(v.ventana.PlanillaCargada);
+  QVERIFY(Cargada(v.ventana));
 }
 
 QTEST_MAIN(PruebaExportarVentana)

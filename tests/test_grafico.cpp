@@ -159,7 +159,7 @@ void PruebaGrafico::f11AbreElGrafico() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   SembrarIntegral(v.entorno);
-  auto* boton = v.ventana.UtilKor1->findChild<QToolButton*>("GRAFICO");
+  auto* boton = BarraDe(v.ventana)->findChild<QToolButton*>("GRAFICO");
   QVERIFY(boton && !boton->isEnabled());  // no sheet, no cell to chart
   CargarDia(v.ventana, kDia);
   QVERIFY(boton->isEnabled());
@@ -359,7 +359,7 @@ void PruebaGrafico::rangoQueNoEsFecha() {
   SembrarIntegral(v.entorno);
   // A range field is checked as it is typed; one filled otherwise is checked
   // again before anything is read.
-  v.ventana.txtFields[3]->setText("31/02/2004");
+  CampoDe(v.ventana, 3)->setText("31/02/2004");
   CargarDia(v.ventana, kDia);
   IrA(v.ventana, 2, 6);
   Tecla(Qt::Key_F11);

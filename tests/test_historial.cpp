@@ -75,8 +75,8 @@ QStringList Valores(EntornoPrueba& e, qint64 id) {
 
 // The grid row of the analysis with key id; -1 when the day shows none.
 int FilaDe(frmHarina& w, qint64 id) {
-  for (int f = w.MSflexGrid1->FixedRows(); f < w.MSflexGrid1->Rows(); ++f)
-    if (w.MSflexGrid1->TextMatrix(f, 0) == QString::number(id)) return f;
+  for (int f = GrillaDe(w)->FixedRows(); f < GrillaDe(w)->Rows(); ++f)
+    if (GrillaDe(w)->TextMatrix(f, 0) == QString::number(id)) return f;
   return -1;
 }
 
@@ -249,8 +249,8 @@ void PruebaHistorial::desdeLaCelda() {
   Tecla(Qt::Key_Escape);
   QTRY_VERIFY(h.isNull());
   // The sheet is as it was, the cursor where it was.
-  QCOMPARE(w.MSflexGrid1->Row(), 2);
-  QCOMPARE(w.MSflexGrid1->Col(), 7);
+  QCOMPARE(GrillaDe(w)->Row(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), 7);
 }
 
 void PruebaHistorial::restaurarDesdeElDia_data() {
@@ -292,7 +292,7 @@ void PruebaHistorial::restaurarDesdeElDia() {
     QCOMPARE(Cuenta(*deLaFila), QStringLiteral("No hay cambios registrados."));
   } else {
     Tecla(Qt::Key_F8);
-    QLineEdit* fecha = w.txtFields[0];
+    QLineEdit* fecha = CampoDe(w, 0);
     QVERIFY(fecha->hasFocus());
     fecha->selectAll();
     Teclear(kDia);
@@ -338,9 +338,9 @@ void PruebaHistorial::restaurarDesdeElDia() {
   Tecla(Qt::Key_Escape);
   QTRY_VERIFY(h.isNull());
   if (cargada) {
-    QCOMPARE(w.MSflexGrid1->Rows(), 4);
-    QCOMPARE(w.MSflexGrid1->TextMatrix(3, 0), QString::number(nueva));
-    QCOMPARE(w.MSflexGrid1->TextMatrix(3, 11), QStringLiteral("Silo 3, d'Ambrosio"));
+    QCOMPARE(GrillaDe(w)->Rows(), 4);
+    QCOMPARE(GrillaDe(w)->TextMatrix(3, 0), QString::number(nueva));
+    QCOMPARE(GrillaDe(w)->TextMatrix(3, 11), QStringLiteral("Silo 3, d'Ambrosio"));
   }
 }
 
@@ -375,7 +375,7 @@ void PruebaHistorial::analisisSinClave() {
   QCOMPARE(Claves(e), (QList<qint64>{conTodo, sinNada}));
 
   Tecla(Qt::Key_F8);
-  QLineEdit* fecha = w.txtFields[0];
+  QLineEdit* fecha = CampoDe(w, 0);
   QVERIFY(fecha->hasFocus());
   fecha->selectAll();
   Teclear(kDia);

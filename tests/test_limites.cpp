@@ -235,7 +235,7 @@ void PruebaLimites::baseSinTablaNoTieneLimites() {
 namespace {
 
 QVariant Rol(frmHarina& w, int fila, int columna, int rol) {
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   return grilla.model()->data(grilla.model()->index(fila - grilla.FixedRows(), columna), rol);
 }
 
@@ -256,7 +256,7 @@ void PruebaLimites::planillaMarcaAlCargarYAlGuardar() {
   e.Ejecutar(QStringLiteral("UPDATE v_mv_zentalia SET HUMEDAD = 15.3 WHERE HUMEDAD IS NULL"));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   const int kHumedad = Columna("HUMEDAD");
   const int kCenizas = Columna("CENIZAS");
   const int kColor = Columna("COLOR");

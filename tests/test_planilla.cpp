@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controles/caja_texto.h"
 #include "controles/util_kor.h"
 #include "services/twips.h"
 #include "session/linea_de_comandos.h"
@@ -20,6 +21,7 @@
 #include "sheet/frm_harina.h"
 #include "sheet/grilla.h"
 #include "soporte/entorno_prueba.h"
+#include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
 
 Q_DECLARE_METATYPE(Disposicion)
@@ -47,41 +49,40 @@ void PruebaPlanilla::arranqueDejaLaVentanaOciosa() {
   frmHarina& w = v.ventana;
   QVERIFY(QTest::qWaitForWindowActive(&w));
   QCOMPARE(w.windowTitle(), QStringLiteral("ANÁLISIS DE HARINA"));
-  QCOMPARE(w.txtFields[0]->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-  QVERIFY(w.txtFields[0]->isEnabled());
-  QTRY_VERIFY(w.txtFields[0]->hasFocus());
-  QCOMPARE(w.txtFields[1]->text(), QStringLiteral("Marta Giménez"));
-  QVERIFY(!w.txtFields[1]->isEnabled());
-  QCOMPARE(w.SSTab1->currentIndex(), 0);
-  QVERIFY(w.SSTab1->isTabEnabled(1));
+  QCOMPARE(CampoDe(w, 0)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+  QVERIFY(CampoDe(w, 0)->isEnabled());
+  QTRY_VERIFY(CampoDe(w, 0)->hasFocus());
+  QCOMPARE(CampoDe(w, 1)->text(), QStringLiteral("Marta Giménez"));
+  QVERIFY(!CampoDe(w, 1)->isEnabled());
+  QCOMPARE(PestanasDe(w)->currentIndex(), 0);
+  QVERIFY(PestanasDe(w)->isTabEnabled(1));
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "CERRAR"}));
-  QVERIFY(!w.TxtEdit->isVisible());
-  QCOMPARE(w.Tabla, QStringLiteral("v_mv_zentalia"));
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(!EditorDe(w)->isVisible());
+  QVERIFY(!Cargada(w));
 
-  QCOMPARE(w.Label1->text(), QStringLiteral("Fecha:"));
-  QCOMPARE(w.Label3->text(), QStringLiteral("Responsable:"));
-  QCOMPARE(w.Label2->text(), QStringLiteral("Fecha Desde:"));
-  QCOMPARE(w.Label4->text(), QStringLiteral("Fecha Hasta:"));
-  QVERIFY(w.Label2->font().bold());
-  QCOMPARE(w.SSTab1->tabText(0), QStringLiteral("Análisis de Harina"));
-  QCOMPARE(w.SSTab1->tabText(1), QStringLiteral("Reporte de Análisis de Harina"));
+  QCOMPARE(EtiquetaDe(w, "etiquetaFecha")->text(), QStringLiteral("Fecha:"));
+  QCOMPARE(EtiquetaDe(w, "etiquetaResponsable")->text(), QStringLiteral("Responsable:"));
+  QCOMPARE(EtiquetaDe(w, "etiquetaDesde")->text(), QStringLiteral("Fecha Desde:"));
+  QCOMPARE(EtiquetaDe(w, "etiquetaHasta")->text(), QStringLiteral("Fecha Hasta:"));
+  QVERIFY(EtiquetaDe(w, "etiquetaDesde")->font().bold());
+  QCOMPARE(PestanasDe(w)->tabText(0), QStringLiteral("Análisis de Harina"));
+  QCOMPARE(PestanasDe(w)->tabText(1), QStringLiteral("Reporte de Análisis de Harina"));
   const int maximos[] = {10, 32767, 10, 10};
-  for (int i = 0; i < 4; ++i) QCOMPARE(w.txtFields[i]->maxLength(), maximos[i]);
+  for (int i = 0; i < 4; ++i) QCOMPARE(CampoDe(w, i)->maxLength(), maximos[i]);
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
 
   // The report tab, reached with Ctrl+Tab as the operator does, shows its
   // picture.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 1);
-  QCOMPARE(w.imgRep->pixmap().toImage(),
+  QCOMPARE(PestanasDe(w)->currentIndex(), 1);
+  QCOMPARE(EtiquetaDe(w, "imagenReporte")->pixmap().toImage(),
            QPixmap(QStringLiteral(":/imagenes/reporte.png")).toImage());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-  QCOMPARE(w.SSTab1->currentIndex(), 0);
+  QCOMPARE(PestanasDe(w)->currentIndex(), 0);
 
   if (qEnvironmentVariableIsSet("PRUEBA_CAPTURAS")) {
     w.grab().save(qEnvironmentVariable("PRUEBA_CAPTURAS") + "/ociosa.png");
-    w.SSTab1->setCurrentIndex(1);
+    PestanasDe(w)->setCurrentIndex(1);
     w.grab().save(qEnvironmentVariable("PRUEBA_CAPTURAS") + "/reporte.png");
   }
 }
@@ -100,7 +101,7 @@ void PruebaPlanilla::sinConexionNoHayVentana() {
 void PruebaPlanilla::grillaOciosa() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
-  Grilla* grilla = v.ventana.MSflexGrid1;
+  Grilla* grilla = GrillaDe(v.ventana);
   QCOMPARE(grilla->Rows(), 30);
   QCOMPARE(grilla->Cols(), 12);
   QCOMPARE(grilla->FixedRows(), 2);
@@ -132,20 +133,11 @@ void PruebaPlanilla::estadosDeLosControles() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
-  w.MSflexGrid1->SetRows(3);
-  w.PlanillaCargada = true;
-  bool cargada = true;
-  w.EstadoPlanilla(cargada);
-  w.EnabledControls(cargada);
+  CargarDia(w, kDia);
+  QVERIFY(Cargada(w));
   QCOMPARE(Habilitados(w), QStringList({"NUEVO", "BORRAR", "CONSULTAR", "REPORTE", "CANCELAR"}));
-  QVERIFY(!w.txtFields[0]->isEnabled());
-  QVERIFY(!w.SSTab1->isTabEnabled(1));
-
-  // With no analysis row the report stays off.
-  w.MSflexGrid1->SetRows(2);
-  w.UtilKor1->reporteenabled(false);
-  w.EstadoPlanilla(cargada);
-  QVERIFY(!Habilitados(w).contains("REPORTE"));
+  QVERIFY(!CampoDe(w, 0)->isEnabled());
+  QVERIFY(!PestanasDe(w)->isTabEnabled(1));
 }
 
 void PruebaPlanilla::teclasALaBarraYAlControl() {
@@ -154,8 +146,8 @@ void PruebaPlanilla::teclasALaBarraYAlControl() {
   frmHarina& w = v.ventana;
   QVERIFY(QTest::qWaitForWindowActive(&w));
   QStringList pulsados;
-  connect(w.UtilKor1, &UtilKor::BotonPulsado, [&](QString& boton) { pulsados << boton; });
-  QLineEdit* fecha = w.txtFields[0];
+  connect(BarraDe(w), &UtilKor::BotonPulsado, [&](QString& boton) { pulsados << boton; });
+  QLineEdit* fecha = CampoDe(w, 0);
   QTRY_VERIFY(fecha->hasFocus());
   const QString hoy = fecha->text();
 
@@ -177,21 +169,18 @@ void PruebaPlanilla::cancelarVuelveAlEstadoOcioso() {
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.txtFields[0]->setText("01/02/2003");
-  w.MSflexGrid1->SetTextMatrix(2, 1, "000");
-  w.PlanillaCargada = true;
-  bool cargada = true;
-  w.EstadoPlanilla(cargada);
-  w.EnabledControls(cargada);
-  w.MSflexGrid1->setFocus();
-  QTest::keyClick(w.MSflexGrid1, Qt::Key_F8);  // CANCELAR
-  QCOMPARE(w.txtFields[0]->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-  QVERIFY(w.txtFields[0]->isEnabled());
-  QCOMPARE(w.txtFields[1]->text(), QStringLiteral("Marta Giménez"));
-  QVERIFY(w.MSflexGrid1->TextMatrix(2, 1).isEmpty());
+  Sembrar(v.entorno, "06:00:00", "tipo_harina='000'");
+  CargarDia(w, kDia);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 1), QStringLiteral("000"));
+  GrillaDe(w)->setFocus();
+  QTest::keyClick(GrillaDe(w), Qt::Key_F8);  // CANCELAR
+  QCOMPARE(CampoDe(w, 0)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+  QVERIFY(CampoDe(w, 0)->isEnabled());
+  QCOMPARE(CampoDe(w, 1)->text(), QStringLiteral("Marta Giménez"));
+  QVERIFY(GrillaDe(w)->TextMatrix(2, 1).isEmpty());
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "CERRAR"}));
-  QVERIFY(w.SSTab1->isTabEnabled(1));
-  QVERIFY(!w.PlanillaCargada);
+  QVERIFY(PestanasDe(w)->isTabEnabled(1));
+  QVERIFY(!Cargada(w));
 }
 
 void PruebaPlanilla::redimensionar_data() {
@@ -258,23 +247,24 @@ void PruebaPlanilla::ventanaRedimensionada() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
-  const QRect barra = w.UtilKor1->geometry();
-  const QRect fecha = w.txtFields[0]->geometry();
+  const QRect barra = BarraDe(w)->geometry();
+  const QRect fecha = CampoDe(w, 0)->geometry();
   w.resize(900, 600);
   // The rules lay out the window above its status bar.
   const int W = twips::DePixeles(w.frameGeometry().width());
   const int H = twips::DePixeles(w.frameGeometry().height() - AltoBarraDeEstado(&w), Qt::Vertical);
   QVERIFY(AltoBarraDeEstado(&w) > 0);
-  QCOMPARE(w.Frame2->width(), twips::APixeles(W - 120));
-  QCOMPARE(w.SSTab1->height(), twips::APixeles(H - 1260 - 400, Qt::Vertical));
-  QCOMPARE(w.MSflexGrid1->height(), twips::APixeles(H - 1260 - 800, Qt::Vertical));
-  QCOMPARE(w.MSflexGrid1->width(), twips::APixeles(W - 120));
-  QCOMPARE(w.imgRep->width(), twips::APixeles(W - 360));
+  QCOMPARE(Control(w, "encabezado")->width(), twips::APixeles(W - 120));
+  QCOMPARE(PestanasDe(w)->height(), twips::APixeles(H - 1260 - 400, Qt::Vertical));
+  QCOMPARE(GrillaDe(w)->height(), twips::APixeles(H - 1260 - 800, Qt::Vertical));
+  QCOMPARE(GrillaDe(w)->width(), twips::APixeles(W - 120));
+  QCOMPARE(EtiquetaDe(w, "imagenReporte")->width(), twips::APixeles(W - 360));
   // Widening moves nothing inside the header band.
   w.resize(1300, 600);
-  QCOMPARE(w.UtilKor1->geometry(), barra);
-  QCOMPARE(w.txtFields[0]->geometry(), fecha);
-  QCOMPARE(w.Frame2->width(), twips::APixeles(twips::DePixeles(w.frameGeometry().width()) - 120));
+  QCOMPARE(BarraDe(w)->geometry(), barra);
+  QCOMPARE(CampoDe(w, 0)->geometry(), fecha);
+  QCOMPARE(Control(w, "encabezado")->width(),
+           twips::APixeles(twips::DePixeles(w.frameGeometry().width()) - 120));
 }
 
 void PruebaPlanilla::cerrar() {
@@ -282,16 +272,16 @@ void PruebaPlanilla::cerrar() {
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  QTest::keyClick(w.txtFields[0], Qt::Key_F12);  // CERRAR
+  QTest::keyClick(CampoDe(w, 0), Qt::Key_F12);  // CERRAR
   QVERIFY(!w.isVisible());
 
   // In the loaded state CERRAR is off, but the title bar's close box still
   // ends the program.
   w.show();
-  w.PlanillaCargada = true;
-  bool cargada = true;
-  w.EstadoPlanilla(cargada);
-  QTest::keyClick(w.txtFields[0], Qt::Key_F12);
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  CargarDia(w, kDia);
+  QVERIFY(Cargada(w));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
   QVERIFY(w.isVisible());
   QVERIFY(w.close());
   QVERIFY(!w.isVisible());

@@ -71,25 +71,25 @@ void PruebaPortapapeles::pegarYDeshacer() {
   QVERIFY(Leer(e, segunda, "CENIZAS").isNull());
   QCOMPARE(Normalizado(Leer(e, nueva, "HUMEDAD")), QStringLiteral("14.1"));
   QCOMPARE(Normalizado(Leer(e, nueva, "CENIZAS")), QStringLiteral("0.5"));
-  QCOMPARE(w.MSflexGrid1->Rows(), 5);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(3, 7), QStringLiteral("13,9"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(4, 8), QStringLiteral("0,50"));
+  QCOMPARE(GrillaDe(w)->Rows(), 5);
+  QCOMPARE(GrillaDe(w)->TextMatrix(3, 7), QStringLiteral("13,9"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(4, 8), QStringLiteral("0,50"));
   const QStringList avisos = Avisos(e.operador(), "avisar");
   QCOMPARE(avisos.size(), 1);
   QVERIFY2(avisos.first().contains("5 valores") && avisos.first().contains("Fila 2, CENIZAS") &&
                avisos.first().contains("«abc» no es un número"),
            qPrintable(avisos.first()));
   // The cursor stayed where the paste began.
-  QCOMPARE(w.MSflexGrid1->Row(), 2);
-  QCOMPARE(w.MSflexGrid1->Col(), 7);
+  QCOMPARE(GrillaDe(w)->Row(), 2);
+  QCOMPARE(GrillaDe(w)->Col(), 7);
 
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(Claves(e), QList<qint64>({primera, segunda}));
   QCOMPARE(Normalizado(Leer(e, primera, "HUMEDAD")), QStringLiteral("15"));
   QVERIFY(Leer(e, primera, "CENIZAS").isNull());
   QVERIFY(Leer(e, segunda, "HUMEDAD").isNull());
-  QCOMPARE(w.MSflexGrid1->Rows(), 4);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, 7), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->Rows(), 4);
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, 7), QStringLiteral("15"));
   // A second Ctrl+Z has nothing left to take back.
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(Claves(e), QList<qint64>({primera, segunda}));
@@ -108,7 +108,7 @@ void PruebaPortapapeles::copiarSeleccion() {
                  .arg(id));
   frmHarina& w = v.ventana;
   CargarDia(w, kDia);
-  w.MSflexGrid1->setFocus();
+  GrillaDe(w)->setFocus();
   Tecla(Qt::Key_Insert);
   IrA(w, 2, 1);
   Tecla(Qt::Key_Down, Qt::ShiftModifier);

@@ -45,17 +45,17 @@ void PruebaReporte::pestanaDelReporte() {
   frmHarina& w = v.ventana;
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "CERRAR"}));
   IrAlReporte(w);
-  QCOMPARE(w.SSTab1->currentIndex(), 1);
-  QVERIFY(w.txtFields[2]->hasFocus());
+  QCOMPARE(PestanasDe(w)->currentIndex(), 1);
+  QVERIFY(CampoDe(w, 2)->hasFocus());
   QCOMPARE(Habilitados(w), QStringList({"CONSULTAR", "REPORTE", "CERRAR"}));
-  w.SSTab1->setCurrentIndex(0);
+  PestanasDe(w)->setCurrentIndex(0);
   QVERIFY(!Habilitados(w).contains("REPORTE"));
   // A day loaded from the report tab: the tab goes, the sheet's report stays.
   IrAlReporte(w);
   CargarDia(w, "15/03/2004");
-  QVERIFY(w.PlanillaCargada);
-  QCOMPARE(w.SSTab1->currentIndex(), 0);
-  QVERIFY(!w.SSTab1->isTabEnabled(1));
+  QVERIFY(Cargada(w));
+  QCOMPARE(PestanasDe(w)->currentIndex(), 0);
+  QVERIFY(!PestanasDe(w)->isTabEnabled(1));
   QVERIFY(Habilitados(w).contains("REPORTE"));
   QCOMPARE(v.entorno.operador().preguntas.size(), 0);
 }
@@ -113,10 +113,10 @@ void PruebaReporte::solicitudDeCadaCaso() {
     PedirReporte(w, desde, hasta);
   } else {
     // The range fields hold dates, but a loaded day is reported alone.
-    w.txtFields[2]->setText(desde);
-    w.txtFields[3]->setText(hasta);
+    CampoDe(w, 2)->setText(desde);
+    CampoDe(w, 3)->setText(hasta);
     CargarDia(w, dia);
-    QVERIFY(w.PlanillaCargada);
+    QVERIFY(Cargada(w));
     Tecla(Qt::Key_F6);
   }
   const SolicitudReporte& pedido = reportes.UltimaSolicitud();
@@ -151,8 +151,8 @@ void PruebaReporte::fechaQueNoEsFecha() {
   REQUIERE_ENTORNO(v.entorno);
   frmHarina& w = v.ventana;
   IrAlReporte(w);
-  w.txtFields[campo]->setText(texto);  // pasted: letters are never typed in
-  w.txtFields[5 - campo]->setText("01/03/2004");
+  CampoDe(w, campo)->setText(texto);  // pasted: letters are never typed in
+  CampoDe(w, 5 - campo)->setText("01/03/2004");
   Tecla(Qt::Key_F6);
   const QList<Pregunta>& preguntas = v.entorno.operador().preguntas;
   QCOMPARE(preguntas.size(), 1);

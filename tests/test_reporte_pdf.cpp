@@ -142,7 +142,7 @@ void PruebaReportePdf::vistaPreviaDelDiaCargado() {
   Sembrar(e, {"2004-03-14", "08:00:00", "000", nullptr, nullptr, "Otro-dia"});
   Sembrar(e, {"2004-03-15", "08:00:00", "000", "14.5", nullptr, "El-dia"});
   e.operador().rutaVistaPrevia = e.Carpeta() + "/vista.pdf";
-  v.ventana.txtFields[2]->setText("01/01/2004");
+  CampoDe(v.ventana, 2)->setText("01/01/2004");
   CargarDia(v.ventana, "15/03/2004");
   Tecla(Qt::Key_F6);
   QCOMPARE(e.operador().preguntas.size(), 1);

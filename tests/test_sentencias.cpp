@@ -11,9 +11,9 @@
 #include "analisis/entrada.h"
 #include "analisis/horario.h"
 #include "analisis/valores.h"
-#include "controles/lib_campos.h"
 #include "services/falla.h"
 #include "services/fechas.h"
+#include "services/regional.h"
 #include "sheet/sentencias.h"
 
 Q_DECLARE_METATYPE(Motor)
@@ -419,14 +419,14 @@ void PruebaSentencias::columnas() {
 }
 
 void PruebaSentencias::textoDeCelda() {
-  QCOMPARE(LibCampos::SeparadorDecimal(), QStringLiteral(","));
+  QCOMPARE(regional::SeparadorDecimal(), QStringLiteral(","));
   // The separator follows the default locale when it changes.
   const QLocale espanol;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  QCOMPARE(LibCampos::SeparadorDecimal(), QStringLiteral("."));
+  QCOMPARE(regional::SeparadorDecimal(), QStringLiteral("."));
   QLocale::setDefault(espanol);
-  QCOMPARE(LibCampos::SeparadorDecimal(), QStringLiteral(","));
-  const QString coma = LibCampos::SeparadorDecimal();
+  QCOMPARE(regional::SeparadorDecimal(), QStringLiteral(","));
+  const QString coma = regional::SeparadorDecimal();
   // A station whose separator is the point sees the value as stored.
   QCOMPARE(TextoDeCelda(TipoCampo::Numero, QStringLiteral("28.50"), QStringLiteral(".")),
            QStringLiteral("28.50"));

@@ -19,6 +19,7 @@
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/lib_util.h"
+#include "services/regional.h"
 #include "services/teclas.h"
 #include "soporte/entorno_prueba.h"
 
@@ -361,7 +362,7 @@ void PruebaServicios::ayudasDeTexto() {
   QCOMPARE(LibUtil::NumeroInicial("1.5x"), 1.5);
   QCOMPARE(LibUtil::NumeroInicial("plano"), 0.0);
   QCOMPARE(LibUtil::FormatearValor("0.545"),
-           QStringLiteral("0") + LibCampos::SeparadorDecimal() + QStringLiteral("545"));
+           QStringLiteral("0") + regional::SeparadorDecimal() + QStringLiteral("545"));
   QCOMPARE(LibUtil::FormatearValor("Tipo 0.0"), QStringLiteral("Tipo 0.0"));
   QVERIFY(LibCampos::EsTeclaAvance(teclas::kEnter));
   QVERIFY(LibCampos::EsTeclaAvance(teclas::kArriba));

@@ -484,7 +484,7 @@ void PruebaSesion::aspecto() {
   EntornoPrueba entorno;
   QWidget ventana;
   auto* barra = new UtilKor(&ventana);
-  barra->setObjectName("UtilKor1");
+  barra->setObjectName("barraComandos");
   const auto boton = [&] { return barra->findChild<QToolButton*>("NUEVO"); };
 
   // No icon of that name: the window keeps none of its own, and no

@@ -19,13 +19,16 @@
 #include <optional>
 
 #include "analisis/columnas.h"
+#include "controles/caja_texto.h"
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
 #include "services/reconexion.h"
 #include "session/estado_sesion.h"
 #include "session/linea_de_comandos.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/grilla.h"
 #include "sheet/planilla.h"
+#include "soporte/base_que_se_va.h"
 #include "soporte/columnas_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/servidor_propio.h"
@@ -36,92 +39,6 @@ namespace {
 const int kHumedad = Columna("HUMEDAD");
 // Long enough for a few of the growing pauses between tries.
 constexpr int kEsperaVueltaMs = 20000;
-
-// The database of one test, which the test cuts off and gives back.
-class BaseQueSeVa {
- public:
-  explicit BaseQueSeVa(EntornoPrueba& e) : e_(e) {
-    if (e.EsPostgresql()) {
-      servidor_.emplace();
-      listo_ = servidor_->Listo() && servidor_->Preparar(e);
-      motivo_ = servidor_->Motivo();
-    } else {
-      listo_ = QDir().mkpath(Disco());
-      FijarParametros(QStringLiteral("@DbName=%1/lab.sqlite;@UsuarioLogeado=ana;").arg(Disco()));
-    }
-  }
-  ~BaseQueSeVa() {
-    QSqlDatabase::database(kLectura, false).close();
-    QSqlDatabase::removeDatabase(kLectura);
-  }
-
-  bool Listo() const { return listo_; }
-  QString Motivo() const { return motivo_; }
-
-  bool Cortar() {
-    if (servidor_) return servidor_->Detener();
-    return QDir().rename(Disco(), Disco() + QStringLiteral(".fuera"));
-  }
-  bool Reponer() {
-    if (servidor_) return servidor_->Arrancar();
-    return QDir().rename(Disco() + QStringLiteral(".fuera"), Disco());
-  }
-
-  // A statement through a connection of the test's own, as another program
-  // would run it.
-  QSqlQuery Ejecutar(const QString& sql) {
-    QSqlQuery consulta(Lectura());
-    if (!consulta.exec(sql)) qWarning() << sql << consulta.lastError().text();
-    return consulta;
-  }
-  QString Humedad(qint64 id) {
-    QSqlQuery fila =
-        Ejecutar(QStringLiteral("SELECT HUMEDAD FROM v_mv_zentalia WHERE ID = %1").arg(id));
-    return fila.next() ? Normalizado(fila.value(0)) : QStringLiteral("<sin fila>");
-  }
-  // The trail's rows of HUMEDAD, "operador|antes|despues", in order.
-  QStringList Registro() {
-    QSqlQuery filas = Ejecutar(QStringLiteral(
-        "SELECT operador, valor_anterior, valor_nuevo FROM ta_auditoria WHERE campo = 'HUMEDAD' "
-        "ORDER BY ID"));
-    return Filas(filas);
-  }
-  qint64 Sembrar(const QString& horario) {
-    Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (Fecha, responsable, HORARIO, HUMEDAD) "
-                            "VALUES ('2004-03-15 00:00:00', 'lab', '%1', 15)")
-                 .arg(horario));
-    QSqlQuery clave = Ejecutar(QStringLiteral("SELECT MAX(ID) FROM v_mv_zentalia"));
-    return clave.next() ? clave.value(0).toLongLong() : 0;
-  }
-
- private:
-  static inline const QString kLectura = QStringLiteral("lectura");
-  QString Disco() const { return e_.Carpeta() + QStringLiteral("/disco"); }
-  QSqlDatabase Lectura() {
-    QSqlDatabase base = QSqlDatabase::database(kLectura, false);
-    if (!base.isValid()) {
-      if (servidor_) {
-        base = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kLectura);
-        base.setHostName(QStringLiteral("127.0.0.1"));
-        base.setPort(servidor_->Puerto());
-        base.setUserName(QStringLiteral("postgres"));
-        base.setDatabaseName(QStringLiteral("postgres"));
-      } else {
-        base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLectura);
-        base.setDatabaseName(Disco() + QStringLiteral("/lab.sqlite"));
-      }
-    }
-    // Reopened after every cut: a stopped server took the old one with it.
-    base.close();
-    base.open();
-    return base;
-  }
-
-  EntornoPrueba& e_;
-  std::optional<ServidorPropio> servidor_;
-  bool listo_ = false;
-  QString motivo_;
-};
 
 QString LineaDeConexion(frmHarina& w) {
   const auto* etiqueta = w.findChild<QLabel*>(QStringLiteral("lblConexion"));
@@ -182,7 +99,7 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   const qint64 primera = base.Sembrar(QStringLiteral("06:00:00"));
   const qint64 segunda = base.Sembrar(QStringLiteral("07:00:00"));
   CargarDia(w, kDia);
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("15"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("15"));
 
   QVERIFY(base.Cortar());
   Entrada(w, 2, QStringLiteral("14,5"));
@@ -190,12 +107,12 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   Entrada(w, 2, QStringLiteral("14"));
   // Not a message per entry: the cells show them, marked, and the bar counts them.
   QCOMPARE(e.operador().preguntas.size(), 0);
-  QVERIFY(!w.TxtEdit->isVisible());
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(3, kHumedad), QStringLiteral("13"));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(w.MSflexGrid1->EsPendiente(3, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad + 1));
+  QVERIFY(!EditorDe(w)->isVisible());
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(3, kHumedad), QStringLiteral("13"));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(3, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad + 1));
   QVERIFY2(LineaDeConexion(w).contains(QStringLiteral("3 entradas sin guardar")),
            qPrintable(LineaDeConexion(w)));
 
@@ -205,21 +122,21 @@ void PruebaSinConexion::entradasGuardadasAlVolver() {
   const QStringList avisos = Avisos(e.operador(), QStringLiteral("avisar"));
   QCOMPARE(avisos.size(), 1);
   QVERIFY2(avisos[0].contains(QStringLiteral("3 entradas sin guardar")), qPrintable(avisos[0]));
-  QCOMPARE(w.planilla().Fecha(), QDate(2004, 3, 15));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14"));
+  QCOMPARE(HojaDe(w)->planilla().Fecha(), QDate(2004, 3, 15));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14"));
   // The tries while it is away are quiet, and the entries keep waiting.
   QTest::qWait(1500);
   QCOMPARE(e.operador().preguntas.size(), 1);
-  QCOMPARE(w.planilla().Pendientes().size(), 3);
+  QCOMPARE(HojaDe(w)->planilla().Pendientes().size(), 3);
 
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(primera), QStringLiteral("14"));
   QCOMPARE(base.Humedad(segunda), QStringLiteral("13"));
   // In the order they were confirmed, each from the value before it.
   QCOMPARE(base.Registro(), (QStringList{"ana|15|14.5", "ana|15|13", "ana|14.5|14"}));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(3, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(3, kHumedad));
   QCOMPARE(LineaDeConexion(w), QString());
   QCOMPARE(w.findChild<QStatusBar*>()->currentMessage(),
            QStringLiteral("Conexión recuperada: 3 entradas guardadas"));
@@ -235,7 +152,7 @@ void PruebaSinConexion::conflictoAlVolver() {
   CargarDia(w, kDia);
   QVERIFY(base.Cortar());
   Entrada(w, 2, QStringLiteral("14,5"));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
   QVERIFY(base.Reponer());
   // Before this station is back, eva stores the same cell from hers.
   {
@@ -248,14 +165,14 @@ void PruebaSinConexion::conflictoAlVolver() {
     QCOMPARE(estado, Planilla::Estado::Guardado);
   }
   e.operador().resoluciones.enqueue(Operador::Resolucion::Mantener);
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   const QStringList preguntas = Avisos(e.operador(), QStringLiteral("conflicto"));
   QCOMPARE(preguntas.size(), 1);
   QVERIFY2(preguntas[0].contains(QStringLiteral("Su valor: 14.5\n")), qPrintable(preguntas[0]));
   QVERIFY2(preguntas[0].contains(QStringLiteral("eva (")), qPrintable(preguntas[0]));
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
   QCOMPARE(base.Registro(), (QStringList{"eva|15|16", "ana|16|14.5"}));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14,5"));
 }
 
 void PruebaSinConexion::cerrarConEntradasSinGuardar() {
@@ -274,9 +191,9 @@ void PruebaSinConexion::cerrarConEntradasSinGuardar() {
   QCOMPARE(preguntas.size(), 1);
   QVERIFY2(preguntas[0].contains(QStringLiteral("Fila 1, HUMEDAD: 14,5")),
            qPrintable(preguntas[0]));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
 
   // Cut again: "Sí" closes, and only because the operator said so.
@@ -322,12 +239,12 @@ void PruebaSinConexion::pegadoSinConexion() {
   QVERIFY2(avisos[0].contains(QStringLiteral("Se guardaron 0 valores pegados y 2 esperan la "
                                              "conexión")),
            qPrintable(avisos[0]));
-  QCOMPARE(w.planilla().Pendientes().size(), 2);
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad));
-  QVERIFY(!w.MSflexGrid1->EsPendiente(2, kHumedad + 1));
-  QVERIFY(w.MSflexGrid1->EsPendiente(2, kHumedad + 2));
+  QCOMPARE(HojaDe(w)->planilla().Pendientes().size(), 2);
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(!GrillaDe(w)->EsPendiente(2, kHumedad + 1));
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad + 2));
   QVERIFY(base.Reponer());
-  QTRY_VERIFY_WITH_TIMEOUT(w.planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
   QCOMPARE(base.Humedad(id), QStringLiteral("14.5"));
   QSqlQuery otra =
       base.Ejecutar(QStringLiteral("SELECT CENIZAS, %1 FROM v_mv_zentalia WHERE ID = %2")

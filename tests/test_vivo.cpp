@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "controles/caja_texto.h"
 #include "services/auditoria.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
@@ -66,7 +67,7 @@ QString Linea(frmHarina& w) {
 }
 
 QVariant Rol(frmHarina& w, int fila, int columna, int rol) {
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   return grilla.model()->data(grilla.model()->index(fila - grilla.FixedRows(), columna), rol);
 }
 
@@ -93,18 +94,18 @@ void PruebaVivo::cambiosDeOtraEstacion() {
   const qint64 segunda = Sembrar(e, "07:00:00");
   const qint64 tercera = Sembrar(e, "08:00:00");
   frmHarina& w = v.ventana;
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   CargarDia(w, kDia);
   IrA(w, 3, kCenizas);
   Teclear(QStringLiteral("0,5"));
-  QVERIFY(w.TxtEdit->isVisible());
+  QVERIFY(EditorDe(w)->isVisible());
   const QString estacion = auditoria::Estacion();
 
   QCOMPARE(Otra(e, QStringLiteral("guardar")), 0);
   QTRY_COMPARE(grilla.TextMatrix(2, kHumedad), QStringLiteral("12,5"));
   QCOMPARE(Linea(w), QStringLiteral("beto (%1) cambió HUMEDAD de las 06:00").arg(estacion));
-  QVERIFY(w.TxtEdit->isVisible());
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("0,5"));
+  QVERIFY(EditorDe(w)->isVisible());
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("0,5"));
   QCOMPARE(grilla.Row(), 3);
   QCOMPARE(grilla.Col(), kCenizas);
 
@@ -113,7 +114,7 @@ void PruebaVivo::cambiosDeOtraEstacion() {
   QCOMPARE(grilla.TextMatrix(5, 2), QStringLiteral("09:45:00"));
   QCOMPARE(Linea(w).left(Linea(w).indexOf(QLatin1Char(')')) + 1),
            QStringLiteral("beto (%1)").arg(estacion));
-  QVERIFY(w.TxtEdit->isVisible());
+  QVERIFY(EditorDe(w)->isVisible());
 
   // The third analysis goes at the other station: here it is only marked
   // while the entry is open, so that no row moves under it.
@@ -122,7 +123,7 @@ void PruebaVivo::cambiosDeOtraEstacion() {
   QCOMPARE(Linea(w), QStringLiteral("beto (%1) borró el análisis de las 08:00").arg(estacion));
   QCOMPARE(Rol(w, 4, 1, Qt::FontRole).value<QFont>().strikeOut(), true);
   QCOMPARE(grilla.Rows(), grilla.FixedRows() + 4);
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("0,5"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("0,5"));
 
   // The entry is stored, and then the deleted analysis leaves the sheet.
   Tecla(Qt::Key_Return);
@@ -145,7 +146,7 @@ void PruebaVivo::borradoSinEntradaAbierta() {
   Sembrar(e, "08:00:00");
   Sembrar(e, "09:00:00", "HUMEDAD=13");
   frmHarina& w = v.ventana;
-  Grilla& grilla = *w.MSflexGrid1;
+  Grilla& grilla = *GrillaDe(w);
   CargarDia(w, kDia);
   IrA(w, 5, kHumedad);
   QCOMPARE(Otra(e, QStringLiteral("borrar")), 0);
@@ -170,7 +171,7 @@ void PruebaVivo::mismaCeldaConEntradaAbierta() {
   Teclear(QStringLiteral("14"));
   QCOMPARE(Otra(e, QStringLiteral("guardar")), 0);
   QTRY_VERIFY(Linea(w).contains(QStringLiteral("cambió HUMEDAD")));
-  QCOMPARE(w.TxtEdit->text(), QStringLiteral("14"));
+  QCOMPARE(EditorDe(w)->text(), QStringLiteral("14"));
   e.operador().resoluciones.enqueue(Operador::Resolucion::Tomar);
   Tecla(Qt::Key_Return);
   const QStringList preguntas = Avisos(e.operador(), "conflicto");
@@ -179,7 +180,7 @@ void PruebaVivo::mismaCeldaConEntradaAbierta() {
                preguntas.first().contains(QStringLiteral("beto (")),
            qPrintable(preguntas.first()));
   QCOMPARE(Normalizado(Leer(e, primera, QStringLiteral("HUMEDAD"))), QStringLiteral("12.5"));
-  QCOMPARE(w.MSflexGrid1->TextMatrix(2, kHumedad), QStringLiteral("12,5"));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("12,5"));
 }
 
 int main(int argc, char** argv) {

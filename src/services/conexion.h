@@ -147,10 +147,12 @@ class Conexion {
   int tiempoLimite_ = 30;
   int esperaBloqueo_ = 5;
   int larga_ = 0;
-  bool transaccion_ = false;              // between a BEGIN and its COMMIT or ROLLBACK
+  bool transaccion_ = false;  // between a BEGIN and its COMMIT or ROLLBACK
+  // The connection named nombre_, held while this lives (the session closes
+  // and removes it only after this is gone). Declared before the statements
+  // so that they are finalized first: the engine closes no handle while a
+  // statement of it is open.
+  QSqlDatabase base_;
   QHash<QString, QSqlQuery> preparadas_;  // of the open connection
   SentenciasSqlite nativas_;              // the same, on the embedded engine
-  // The connection named nombre_, held while this lives (the session closes
-  // and removes it only after this is gone).
-  QSqlDatabase base_;
 };

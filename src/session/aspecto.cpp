@@ -34,7 +34,7 @@ void AplicarAspecto(QWidget* ventana) {
       ventana->setWindowTitle(ventana->windowTitle() + marca);
   });
   Intentar([&] {
-    if (auto* barra = ventana->findChild<UtilKor*>(QStringLiteral("UtilKor1")))
+    if (auto* barra = ventana->findChild<UtilKor*>(QStringLiteral("barraComandos")))
       barra->StyleBar(gFlatToolbars);
   });
   Intentar([] { QApplication::processEvents(); });

@@ -10,11 +10,11 @@ struct TamanoTwips {
 };
 
 struct Disposicion {
-  TamanoTwips banda;   // Frame2
-  TamanoTwips tabs;    // SSTab1
-  TamanoTwips grilla;  // MSflexGrid1
-  TamanoTwips panel;   // frmRep
-  TamanoTwips imagen;  // imgRep
+  TamanoTwips banda;   // the header
+  TamanoTwips tabs;    // the tabs
+  TamanoTwips grilla;  // the sheet
+  TamanoTwips panel;   // the report panel
+  TamanoTwips imagen;  // its picture
 };
 
 // The design sizes of the window's controls.

@@ -15,7 +15,7 @@
 #include "controles/util_kor.h"
 #include "controles/ventanas.h"
 #include "services/convenciones.h"
-#include "services/lib_util.h"
+#include "services/fin_pedido.h"
 #include "services/teclas.h"
 #include "session/aspecto.h"
 #include "session/estado_sesion.h"
@@ -23,23 +23,25 @@
 #include "sheet/accesibilidad.h"
 #include "sheet/ayuda.h"
 #include "sheet/barra_estado.h"
-#include "sheet/grilla.h"
+#include "sheet/diario_pendientes.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/inicio_planilla.h"
 
 namespace {
 
 struct DefinicionCampo {
+  const char* objeto;
   const char* dataField;
   const char* tag;
   int maximo;  // 0: no limit
 };
 
-// Index, data field, tag and maximum length of the header fields.
+// Object name, data field, tag and maximum length of the header fields.
 constexpr DefinicionCampo kCampos[] = {
-    {"Fecha", "Fecha", 10},
-    {"Responsable", "", 0},
-    {"FechaDesde", "Fecha", 10},
-    {"FechaHasta", "Fecha", 10},
+    {"campoFecha", "Fecha", "Fecha", 10},
+    {"campoResponsable", "Responsable", "", 0},
+    {"campoDesde", "FechaDesde", "Fecha", 10},
+    {"campoHasta", "FechaHasta", "Fecha", 10},
 };
 
 }  // namespace
@@ -49,6 +51,7 @@ frmHarina::frmHarina(QWidget* padre) : QWidget(padre), disposicion_(DisposicionD
   setWindowTitle(QStringLiteral("ANÁLISIS DE HARINA"));
   setWindowIcon(QIcon(QStringLiteral(":/iconos/HARINA.png")));
   CrearControles();
+  ConectarHoja();
   // Key preview: the window sees every key before the focused control does.
   qApp->installEventFilter(this);
 }
@@ -56,26 +59,27 @@ frmHarina::frmHarina(QWidget* padre) : QWidget(padre), disposicion_(DisposicionD
 frmHarina::~frmHarina() { qApp->removeEventFilter(this); }
 
 void frmHarina::CrearControles() {
-  Frame2 = new QFrame(this);
-  Frame2->setObjectName(QStringLiteral("Frame2"));
-  Frame2->setFrameShape(QFrame::StyledPanel);
-  UtilKor1 = new UtilKor(Frame2);
-  UtilKor1->setObjectName(QStringLiteral("UtilKor1"));
-  connect(UtilKor1, &UtilKor::BotonPulsado, this, &frmHarina::UtilKor1_BotonPulsado);
-  Label1 = new QLabel(QStringLiteral("Fecha:"), Frame2);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label3 = new QLabel(QStringLiteral("Responsable:"), Frame2);
-  Label3->setObjectName(QStringLiteral("Label3"));
+  encabezado_ = new QFrame(this);
+  encabezado_->setObjectName(QStringLiteral("encabezado"));
+  encabezado_->setFrameShape(QFrame::StyledPanel);
+  barra_ = new UtilKor(encabezado_);
+  barra_->setObjectName(QStringLiteral("barraComandos"));
+  connect(barra_, &UtilKor::BotonPulsado, this,
+          [this](QString& Boton) { EnFrontera(Boton, [&] { EjecutarComando(Boton); }); });
+  etiquetaFecha_ = new QLabel(QStringLiteral("Fecha:"), encabezado_);
+  etiquetaFecha_->setObjectName(QStringLiteral("etiquetaFecha"));
+  etiquetaResponsable_ = new QLabel(QStringLiteral("Responsable:"), encabezado_);
+  etiquetaResponsable_->setObjectName(QStringLiteral("etiquetaResponsable"));
   CrearCamposEncabezado();
   CrearPestanas();
 
-  // Tab order: the header fields, then the tabs and the grid. The frames and
+  // Tab order: the header fields, then the tabs and the sheet. The frames and
   // the command bar take no focus; the cell editor is outside the tab order.
-  setTabOrder(txtFields[0], txtFields[1]);
-  setTabOrder(txtFields[1], txtFields[2]);
-  setTabOrder(txtFields[2], txtFields[3]);
-  setTabOrder(txtFields[3], SSTab1);
-  setTabOrder(SSTab1, MSflexGrid1);
+  setTabOrder(campos_[0], campos_[1]);
+  setTabOrder(campos_[1], campos_[2]);
+  setTabOrder(campos_[2], campos_[3]);
+  setTabOrder(campos_[3], pestanas_);
+  setTabOrder(pestanas_, hoja_);
   InstalarBarraDeEstado(this);
   InstalarAyuda(this);
   NombrarControles(this);
@@ -83,70 +87,79 @@ void frmHarina::CrearControles() {
 }
 
 void frmHarina::CrearCamposEncabezado() {
-  for (int i = 0; i < 4; ++i) {
+  for (const DefinicionCampo& definicion : kCampos) {
     auto* campo = new CajaTexto;
-    campo->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-    campo->setProperty("DataField", QString::fromLatin1(kCampos[i].dataField));
-    campo->setProperty("Tag", QString::fromLatin1(kCampos[i].tag));
-    if (kCampos[i].maximo > 0) campo->setMaxLength(kCampos[i].maximo);
-    txtFields.append(campo);
+    campo->setObjectName(QString::fromLatin1(definicion.objeto));
+    campo->SetDataField(QString::fromLatin1(definicion.dataField));
+    campo->SetTag(QString::fromLatin1(definicion.tag));
+    if (definicion.maximo > 0) campo->setMaxLength(definicion.maximo);
+    campos_.append(campo);
   }
-  txtFields[0]->setParent(Frame2);
-  txtFields[1]->setParent(Frame2);
+  campos_[0]->setParent(encabezado_);
+  campos_[1]->setParent(encabezado_);
   // The responsible person only shows the logged-in operator.
-  txtFields[1]->setEnabled(false);
+  campos_[1]->setEnabled(false);
 }
 
 void frmHarina::CrearPestanas() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setTabPosition(QTabWidget::South);
-  auto* hoja = new QWidget;
+  pestanas_ = new QTabWidget(this);
+  pestanas_->setObjectName(QStringLiteral("pestanas"));
+  pestanas_->setTabPosition(QTabWidget::South);
+  auto* pagina = new QWidget;
   auto* reporte = new QWidget;
-  SSTab1->addTab(hoja, QStringLiteral("Análisis de Harina"));
-  SSTab1->addTab(reporte, QStringLiteral("Reporte de Análisis de Harina"));
+  pestanas_->addTab(pagina, QStringLiteral("Análisis de Harina"));
+  pestanas_->addTab(reporte, QStringLiteral("Reporte de Análisis de Harina"));
+  hoja_ = new EditorPlanilla(pagina);
 
-  MSflexGrid1 = new Grilla(hoja);
-  MSflexGrid1->setObjectName(QStringLiteral("MSflexGrid1"));
-  TxtEdit = new CajaTexto(hoja);
-  TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
-  TxtEdit->setFocusPolicy(Qt::ClickFocus);
-  TxtEdit->setFrame(false);
-  TxtEdit->hide();
-  // Every move of the current cell: an open editor is stored into the cell it
-  // covered, then the editor follows the new column.
-  connect(MSflexGrid1, &Grilla::CeldaCambiada, this, [this] {
-    EnFrontera(QStringLiteral("Planilla"), [this] { MSflexGrid1_RowColChange(); });
-  });
-
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
+  connect(pestanas_, &QTabWidget::currentChanged, this, [this](int pestana) {
     // The report tab's picture is read the first time the tab is shown: the
     // window starts on the sheet, and reading it took its share of the start.
-    if (pestana == 1 && imgRep->pixmap().isNull())
-      imgRep->setPixmap(QPixmap(QStringLiteral(":/imagenes/reporte.png")));
-    EnFrontera(QStringLiteral("Pestañas"), [this] { SSTab1_Click(); });
+    if (pestana == 1 && imagenReporte_->pixmap().isNull())
+      imagenReporte_->setPixmap(QPixmap(QStringLiteral(":/imagenes/reporte.png")));
+    EnFrontera(QStringLiteral("Pestañas"), [this] { PestanaElegida(); });
   });
 
-  frmRep = new QFrame(reporte);
-  frmRep->setObjectName(QStringLiteral("frmRep"));
-  imgRep = new QLabel(frmRep);
-  imgRep->setObjectName(QStringLiteral("imgRep"));
-  imgRep->setScaledContents(true);
-  Label2 = new QLabel(QStringLiteral("Fecha Desde:"), frmRep);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label4 = new QLabel(QStringLiteral("Fecha Hasta:"), frmRep);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  for (QLabel* etiqueta : {Label2, Label4}) {
+  panelReporte_ = new QFrame(reporte);
+  panelReporte_->setObjectName(QStringLiteral("panelReporte"));
+  imagenReporte_ = new QLabel(panelReporte_);
+  imagenReporte_->setObjectName(QStringLiteral("imagenReporte"));
+  imagenReporte_->setScaledContents(true);
+  etiquetaDesde_ = new QLabel(QStringLiteral("Fecha Desde:"), panelReporte_);
+  etiquetaDesde_->setObjectName(QStringLiteral("etiquetaDesde"));
+  etiquetaHasta_ = new QLabel(QStringLiteral("Fecha Hasta:"), panelReporte_);
+  etiquetaHasta_->setObjectName(QStringLiteral("etiquetaHasta"));
+  for (QLabel* etiqueta : {etiquetaDesde_, etiquetaHasta_}) {
     QFont negrita = etiqueta->font();
     negrita.setBold(true);
     etiqueta->setFont(negrita);
   }
-  txtFields[2]->setParent(frmRep);
-  txtFields[3]->setParent(frmRep);
+  campos_[2]->setParent(panelReporte_);
+  campos_[3]->setParent(panelReporte_);
+}
+
+void frmHarina::ConectarHoja() {
+  connect(hoja_, &EditorPlanilla::EstadoCambiado, this,
+          [this] { EnFrontera(QStringLiteral("Planilla"), [this] { EstadoPlanilla(); }); });
+  connect(hoja_, &EditorPlanilla::CeldaActiva, this, [this] {
+    controlActivo_ = hoja_;
+    barra_->consultaenabled(hoja_->Consultable());
+  });
+  connect(hoja_, &EditorPlanilla::Comando, this,
+          [this](const QString& boton) { EnFrontera(boton, [&] { EjecutarComando(boton); }); });
+  connect(hoja_, &EditorPlanilla::Linea, this,
+          [this](const QString& linea) { MostrarLinea(this, linea); });
+  connect(hoja_, &EditorPlanilla::Pista, this, [this] { MostrarPista(this, hoja_->Cargada()); });
+  connect(hoja_, &EditorPlanilla::Conexion, this,
+          [this](const QString& texto) { MostrarConexion(this, texto); });
 }
 
 bool frmHarina::Form_Load() {
   if (!IniciarSesion()) return false;
+  // A shutdown, a logout or a SIGTERM ends the program as closing it does,
+  // without a question: entries still waiting for the database stay in the
+  // station's journal.
+  connect(new FinPedido(this), &FinPedido::Pedido, this, &frmHarina::Terminar);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &frmHarina::Terminar);
   PrepararConsultasYReportes();
   // The steps after the session start have no recovery of their own: a failure
   // stops the start-up there; the operator is told and the window opens as far
@@ -156,35 +169,35 @@ bool frmHarina::Form_Load() {
     AplicarAspecto(this);
     InicializaPantalla();
     Campo(QStringLiteral("responsable"))->setText(gUsuarioLogeado);
-    SSTab1->setCurrentIndex(0);
+    pestanas_->setCurrentIndex(0);
   });
-  connect(&vigia_, &Vigia::Cambio, this, &frmHarina::VerCambiosDeOtros, Qt::UniqueConnection);
-  // An analysis deleted elsewhere while an entry was open here leaves once the
-  // entry is closed.
-  connect(&vigia_, &Vigia::Pulso, this, &frmHarina::QuitarBorradas, Qt::UniqueConnection);
-  connect(&vigia_, &Vigia::SinConexion, this, &frmHarina::ConexionPerdida, Qt::UniqueConnection);
-  connect(&reconexion_, &Reconexion::Recuperada, this, &frmHarina::ConexionRecuperada,
-          Qt::UniqueConnection);
-  vigia_.Vigilar();
+  EnFrontera(QStringLiteral("Entradas recuperadas"), [this] { RecobrarPendientes(); });
+  hoja_->Vigilar();
   return true;
 }
 
+void frmHarina::RecobrarPendientes() {
+  const QList<diario_pendientes::Anotada> anotadas = diario_pendientes::Recoger();
+  if (anotadas.isEmpty()) return;
+  // A sheet never changes day while entries wait: they are all of one day,
+  // which opens as if the operator had typed it.
+  Campo(QStringLiteral("fecha"))
+      ->setText(anotadas.constFirst().dia.toString(QStringLiteral("dd/MM/yyyy")));
+  CmdCargar_Click();
+  hoja_->Recobrar(anotadas);
+}
+
+void frmHarina::Terminar() {
+  terminando_ = true;
+  hoja_->Cerrar(false);
+  close();
+}
+
 QLineEdit* frmHarina::Campo(const QString& nombre) const {
-  return txtFields[LibCampos::PrepararCampo(nombre, txtFields)];
+  return campos_[LibCampos::PrepararCampo(nombre, campos_)];
 }
 
 bool frmHarina::eventFilter(QObject* objeto, QEvent* evento) {
-  // The keys that confirm the editor's entry are the editor's own, never a
-  // shortcut's: claimed at once, before the line edit weighs every standard
-  // key binding against them.
-  if (evento->type() == QEvent::ShortcutOverride && objeto == TxtEdit) {
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (tecla->modifiers() == Qt::NoModifier &&
-        LibCampos::EsTeclaAvance(teclas::CodigoVirtual(tecla->key()))) {
-      tecla->accept();
-      return true;
-    }
-  }
   if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(objeto);
     // A key the focused control ignores travels on to its parents; forward it
@@ -204,53 +217,14 @@ bool frmHarina::eventFilter(QObject* objeto, QEvent* evento) {
       if (QApplication::focusWidget() != widget) return true;
     }
   }
-  // Then the control's own handling, which may use the event up.
-  bool usado = false;
-  EnFrontera(QStringLiteral("Teclado"), [&] { usado = FiltrarEvento(objeto, evento); });
-  return usado;
-}
-
-bool frmHarina::FiltrarEvento(QObject* objeto, QEvent* evento) {
-  const QEvent::Type tipo = evento->type();
-  if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut &&
-      tipo != QEvent::MouseButtonDblClick)
-    return false;
-  if (objeto == MSflexGrid1->viewport()) {
-    if (tipo == QEvent::MouseButtonDblClick) MSflexGrid1_DblClick();
-    return false;
-  }
-  const auto* tecla = tipo == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
-  const int codigo = tecla ? teclas::CodigoVirtual(tecla->key()) : 0;
-  const int shift = tecla ? teclas::Modificadores(tecla->modifiers()) : 0;
-  // The character a key types; none for a key typed with Ctrl or Alt, and for
-  // the keys the focus and the grid's commands use.
-  QString texto;
-  if (tecla && !(shift & (teclas::kCtrl | teclas::kAlt)) && codigo != teclas::kTab &&
-      codigo != teclas::kSuprimir)
-    texto = tecla->text();
-
-  if (objeto == MSflexGrid1) {
-    if (tipo == QEvent::FocusIn) MSflexGrid1_GotFocus();
-    if (!tecla) return false;
-    if (MSflexGrid1_KeyDown(codigo, shift)) return true;
-    if (texto.isEmpty()) return false;
-    return MSflexGrid1_KeyPress(static_cast<int>(texto.toUcs4().value(0)));
-  }
-  if (objeto == TxtEdit) {
-    if (tipo == QEvent::FocusIn) TxtEdit_GotFocus();
-    if (tipo == QEvent::FocusOut) TxtEdit_LostFocus(static_cast<QFocusEvent*>(evento)->reason());
-    if (!tecla) return false;
-    if (TxtEdit_KeyDown(codigo, shift)) return true;
-    return !texto.isEmpty() && TxtEdit_KeyPress(texto);
-  }
-  const qsizetype indice = txtFields.indexOf(qobject_cast<QLineEdit*>(objeto));
+  // Then a header field's own handling, which may use the event up; the
+  // sheet handles its own controls' events.
+  const qsizetype indice = campos_.indexOf(qobject_cast<QLineEdit*>(objeto));
   if (indice < 0) return false;
-  const int i = static_cast<int>(indice);
-  if (tipo == QEvent::FocusIn) txtFields_GotFocus(i);
-  if (tipo == QEvent::FocusOut) txtFields_LostFocus(i);
-  if (!tecla) return false;
-  if (txtFields_KeyDown(i, codigo, shift)) return true;
-  return txtFields_KeyPress(i, texto);
+  bool usado = false;
+  EnFrontera(QStringLiteral("Teclado"),
+             [&] { usado = FiltrarCampo(static_cast<int>(indice), evento); });
+  return usado;
 }
 
 bool frmHarina::CambiarPestana(int KeyCode, int Shift) {
@@ -262,13 +236,13 @@ bool frmHarina::CambiarPestana(int KeyCode, int Shift) {
   if (paso == 0) return false;
   // The next tab that can be shown, as a click on it would show it: a
   // disabled tab is passed over.
-  const int cuantas = SSTab1->count();
+  const int cuantas = pestanas_->count();
   for (int i = 1; i < cuantas; ++i) {
-    const int pestana = ((SSTab1->currentIndex() + paso * i) % cuantas + cuantas) % cuantas;
-    if (!SSTab1->isTabEnabled(pestana)) continue;
+    const int pestana = ((pestanas_->currentIndex() + paso * i) % cuantas + cuantas) % cuantas;
+    if (!pestanas_->isTabEnabled(pestana)) continue;
     // The open entry is stored first, as a click elsewhere would store it.
-    if (!GuardarEntrada(0)) return true;
-    SSTab1->setCurrentIndex(pestana);
+    if (!hoja_->GuardarEntrada(0)) return true;
+    pestanas_->setCurrentIndex(pestana);
     return true;
   }
   return true;
@@ -281,25 +255,14 @@ void frmHarina::Form_KeyDown(int KeyCode, int Shift) {
     EnFrontera(QStringLiteral("Certificado"), [&] { ImprimeCertificado(); });
     return;
   }
-  EnFrontera(QStringLiteral("Teclado"), [&] { UtilKor1->ProcesaTecla(KeyCode); });
+  EnFrontera(QStringLiteral("Teclado"), [&] { barra_->ProcesaTecla(KeyCode); });
 }
 
 void frmHarina::closeEvent(QCloseEvent* evento) {
-  // Every cell was stored when it was confirmed; an entry still open in the
-  // editor is stored now, and the blank analyses this station left go.
-  // Entries that wait for the database are never dropped unasked.
-  EnFrontera(QStringLiteral("Cerrar"), [this] { GuardarEditorAbierto(); });
-  bool sinConexion = false;
-  if (!CerrarConPendientes(sinConexion)) {
+  if (!terminando_ && !hoja_->Cerrar()) {
     evento->ignore();
     return;
   }
-  reconexion_.Detener();
-  // Out of reach, the blank analyses stay: the operator has heard enough.
-  if (sinConexion)
-    Intentar([this] { planilla_.Dejar(); });
-  else
-    EnFrontera(QStringLiteral("Cerrar"), [this] { planilla_.Dejar(); });
   evento->accept();
   QCoreApplication::quit();
 }

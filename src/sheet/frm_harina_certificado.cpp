@@ -13,8 +13,8 @@
 #include "services/regional.h"
 #include "session/configuracion.h"
 #include "sheet/barra_estado.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
 namespace {
 
@@ -32,14 +32,15 @@ QString ResponsableDe(Conexion& conexion, const QString& tabla, qint64 id,
 }  // namespace
 
 void frmHarina::ImprimeCertificado() {
-  if (!PlanillaCargada) {
+  if (!hoja_->Cargada()) {
     MostrarLinea(this, QStringLiteral("Sin planilla cargada no hay análisis que certificar: "
                                       "cargue un día y elija una fila."));
     return;
   }
-  if (!GuardarEntrada(0)) return;
-  const int fila = MSflexGrid1->Row() - MSflexGrid1->FixedRows();
-  if (fila < 0 || fila >= planilla_.Filas()) {
+  if (!hoja_->GuardarEntrada(0)) return;
+  const Planilla& planilla = hoja_->planilla();
+  const int fila = hoja_->FilaActual();
+  if (fila < 0) {
     MostrarLinea(this, QStringLiteral("Elija la fila de un análisis para su certificado."));
     return;
   }
@@ -47,7 +48,7 @@ void frmHarina::ImprimeCertificado() {
   AnalisisCertificado analisis;
   bool enBlanco = true;
   for (int indice = 1; indice <= ColumnasAnalisis().size(); ++indice) {
-    analisis.celdas << planilla_.Valor(fila, indice, separador);
+    analisis.celdas << planilla.Valor(fila, indice, separador);
     enBlanco = enBlanco && analisis.celdas.back().trimmed().isEmpty();
   }
   if (enBlanco) {
@@ -62,9 +63,9 @@ void frmHarina::ImprimeCertificado() {
   }
   Conexion& conexion = LibDatos::Instancia().Conexion();
   analisis.empresa = ValorConfiguracion(QStringLiteral("NOMBRE"));
-  analisis.fecha = planilla_.Fecha();
+  analisis.fecha = planilla.Fecha();
   analisis.conObservaciones = LibIni::Instancia().Afirma(ClaveIni::ObservacionesEnCertificado);
-  analisis.responsable = ResponsableDe(conexion, planilla_.Tabla(), planilla_.FilaEn(fila).id,
+  analisis.responsable = ResponsableDe(conexion, planilla.Tabla(), planilla.FilaEn(fila).id,
                                        Campo(QStringLiteral("responsable"))->text());
   // The limits as the database holds them now: a certificate states the
   // limits in force, whatever the sheet read at its first load.

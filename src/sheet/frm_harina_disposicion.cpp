@@ -9,8 +9,8 @@
 #include "controles/util_kor.h"
 #include "services/twips.h"
 #include "sheet/barra_estado.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
 namespace {
 
@@ -35,26 +35,26 @@ void frmHarina::AplicarDisposicion() {
   // area), which was drawn for small screens; the resize rules stretch the
   // controls to whatever size it gets.
   resize(std::max(twips::APixeles(7620), 1100), std::max(twips::APixeles(4080, Qt::Vertical), 640));
-  Colocar(Frame2, -15, -75, 7635, 1260);
-  Colocar(UtilKor1, 45, 90, 5025, 615);
-  Colocar(Label1, 165, 885, 570, 180);
-  Colocar(txtFields[0], 795, 840, 1365, 285);
-  Colocar(Label3, 2835, 885, 1095, 240);
-  Colocar(txtFields[1], 4125, 840, 3345, 285);
-  Colocar(SSTab1, -15, 1200, 7635, 2895);
-  Colocar(MSflexGrid1, 0, 0, 7620, 2550);
-  Colocar(TxtEdit, 3030, 1080, 855, 225);
-  Colocar(frmRep, 0, -60, 7605, 2610);
-  Colocar(imgRep, 45, 135, 7455, 4260);
-  Colocar(Label2, 105, 390, 1215, 180);
-  Colocar(txtFields[2], 1275, 360, 1365, 285);
-  Colocar(Label4, 2970, 390, 1230, 180);
-  Colocar(txtFields[3], 4155, 345, 1365, 285);
+  Colocar(encabezado_, -15, -75, 7635, 1260);
+  Colocar(barra_, 45, 90, 5025, 615);
+  Colocar(etiquetaFecha_, 165, 885, 570, 180);
+  Colocar(campos_[0], 795, 840, 1365, 285);
+  Colocar(etiquetaResponsable_, 2835, 885, 1095, 240);
+  Colocar(campos_[1], 4125, 840, 3345, 285);
+  Colocar(pestanas_, -15, 1200, 7635, 2895);
+  Colocar(hoja_, 0, 0, 7620, 2550);
+  Colocar(panelReporte_, 0, -60, 7605, 2610);
+  Colocar(imagenReporte_, 45, 135, 7455, 4260);
+  Colocar(etiquetaDesde_, 105, 390, 1215, 180);
+  Colocar(campos_[2], 1275, 360, 1365, 285);
+  Colocar(etiquetaHasta_, 2970, 390, 1230, 180);
+  Colocar(campos_[3], 4155, 345, 1365, 285);
   // Nothing in a row covers the control before it: a caption that grew pushes
   // what follows it to the right, just enough.
-  for (QLabel* etiqueta : {Label1, Label3, Label2, Label4}) Crecer(etiqueta);
-  const QList<QWidget*> filas[] = {{Label1, txtFields[0], Label3, txtFields[1]},
-                                   {Label2, txtFields[2], Label4, txtFields[3]}};
+  for (QLabel* etiqueta : {etiquetaFecha_, etiquetaResponsable_, etiquetaDesde_, etiquetaHasta_})
+    Crecer(etiqueta);
+  const QList<QWidget*> filas[] = {{etiquetaFecha_, campos_[0], etiquetaResponsable_, campos_[1]},
+                                   {etiquetaDesde_, campos_[2], etiquetaHasta_, campos_[3]}};
   for (const QList<QWidget*>& fila : filas) {
     for (qsizetype i = 1; i < fila.size(); ++i) {
       const int libre = fila[i - 1]->geometry().right() + 6;
@@ -62,7 +62,7 @@ void frmHarina::AplicarDisposicion() {
     }
   }
   // Eight captioned buttons need more than the design's 5025 twips.
-  Crecer(UtilKor1);
+  Crecer(barra_);
 }
 
 void frmHarina::resizeEvent(QResizeEvent* evento) {
@@ -75,9 +75,9 @@ void frmHarina::Form_Resize() {
   const QSize exterior = frameGeometry().size() - QSize(0, AltoBarraDeEstado(this));
   disposicion_ = Redimensionar(disposicion_, twips::DePixeles(exterior.width()),
                                twips::DePixeles(exterior.height(), Qt::Vertical));
-  Medir(Frame2, disposicion_.banda);
-  Medir(SSTab1, disposicion_.tabs);
-  Medir(MSflexGrid1, disposicion_.grilla);
-  Medir(frmRep, disposicion_.panel);
-  Medir(imgRep, disposicion_.imagen);
+  Medir(encabezado_, disposicion_.banda);
+  Medir(pestanas_, disposicion_.tabs);
+  Medir(hoja_, disposicion_.grilla);
+  Medir(panelReporte_, disposicion_.panel);
+  Medir(imagenReporte_, disposicion_.imagen);
 }

@@ -4,14 +4,15 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "analisis/tabla_analisis.h"
 #include "services/operador.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/especificaciones.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
 void frmHarina::AbrirEspecificaciones() {
   const QPointer<QWidget> foco = QApplication::focusWidget();
-  EditorEspecificaciones editor(nullptr, Tabla);
+  EditorEspecificaciones editor(nullptr, kTablaAnalisis);
   editor.Cargar();
   // Modal, through the operator like every other window that waits for an
   // answer (tests drive it with keys).
@@ -21,12 +22,5 @@ void frmHarina::AbrirEspecificaciones() {
   if (foco) foco->setFocus(Qt::OtherFocusReason);
   // New limits judge the loaded day at once, the analyses of other days as
   // of their own dates.
-  if (editor.Guardado()) JuzgarDeNuevo();
-}
-
-void frmHarina::JuzgarDeNuevo() {
-  planilla_.RecargarLimites();
-  if (!PlanillaCargada) return;
-  for (int fila = 0; fila < planilla_.Filas(); ++fila) MarcarFila(fila);
-  MSflexGrid1->Refresh();
+  if (editor.Guardado()) hoja_->JuzgarDeNuevo();
 }

@@ -2,75 +2,42 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTabWidget>
 
-#include "analisis/tabla_analisis.h"
 #include "controles/util_kor.h"
-#include "services/convenciones.h"
 #include "sheet/barra_estado.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
 void frmHarina::InicializaPantalla() {
   // An entry still open is stored before the sheet goes, and the blank
   // analyses this station left in it go with it.
-  Intentar([&] { GuardarEditorAbierto(); });
-  Intentar([&] { planilla_.Dejar(); });
-  Tabla = kTablaAnalisis;
-  Intentar([&] { InicializaGrid(); });
-  Intentar([&] {
-    // GRABAR and PLANILLA are never enabled: every cell is stored at once.
-    // CERRAR is left to EstadoPlanilla.
-    UtilKor1->cancelarenabled(false);
-    UtilKor1->grabarenabled(false);
-    UtilKor1->planillaenabled(false);
-    UtilKor1->consultaenabled(true);
-    UtilKor1->nuevoenabled(false);
-    UtilKor1->borrarenabled(false);
-    UtilKor1->reporteenabled(false);
-    UtilKor1->Habilitar(QStringLiteral("GRAFICO"), false);
-    UtilKor1->Habilitar(QStringLiteral("HISTORIAL"), true);
-  });
-  Intentar([&] {
-    bool apagado = false;
-    EnabledControls(apagado);
-  });
-  PlanillaCargada = false;
-  Intentar([&] { EstadoPlanilla(PlanillaCargada); });
-  Intentar([&] {
-    Campo(QStringLiteral("fecha"))
-        ->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  });
-  Intentar([&] {
-    // The idle window's lookup is the date's calendar, whatever was being
-    // edited before.
-    ControlActivo = Campo(QStringLiteral("fecha"));
-    ControlActivo->setFocus();
-  });
+  hoja_->Vaciar();
+  // GRABAR and PLANILLA are never enabled: every cell is stored at once.
+  barra_->grabarenabled(false);
+  barra_->planillaenabled(false);
+  barra_->consultaenabled(true);
+  barra_->Habilitar(QStringLiteral("HISTORIAL"), true);
+  QLineEdit* fecha = Campo(QStringLiteral("fecha"));
+  fecha->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  // The idle window's lookup is the date's calendar, whatever was being
+  // edited before.
+  controlActivo_ = fecha;
+  fecha->setFocus();
 }
 
-void frmHarina::EstadoPlanilla(bool& Cargada) {
-  if (PlanillaCargada) {
-    UtilKor1->cancelarenabled(true);
-    UtilKor1->cerrarenabled(false);
-    if (MSflexGrid1->Rows() > 2) UtilKor1->reporteenabled(true);
-    UtilKor1->Habilitar(QStringLiteral("GRAFICO"), MSflexGrid1->Rows() > 2);
-    Campo(QStringLiteral("fecha"))->setEnabled(false);
-  } else {
-    UtilKor1->cancelarenabled(false);
-    UtilKor1->cerrarenabled(true);
-    UtilKor1->reporteenabled(false);
-    UtilKor1->Habilitar(QStringLiteral("GRAFICO"), false);
-    Campo(QStringLiteral("fecha"))->setEnabled(true);
-  }
-  TxtEdit->hide();
-  MostrarPista(this, Cargada);
+void frmHarina::EstadoPlanilla() {
+  const bool cargada = hoja_->Cargada();
+  const bool conAnalisis = hoja_->HayAnalisis();
+  // CERRAR while no day is loaded, CANCELAR while one is.
+  barra_->cancelarenabled(cargada);
+  barra_->cerrarenabled(!cargada);
+  barra_->nuevoenabled(cargada);
+  barra_->borrarenabled(cargada);
+  barra_->reporteenabled(conAnalisis || (!cargada && pestanas_->currentIndex() == 1));
+  barra_->Habilitar(QStringLiteral("GRAFICO"), conAnalisis);
+  Campo(QStringLiteral("fecha"))->setEnabled(!cargada);
+  MostrarPista(this, cargada);
   // The report tab is reachable only while no sheet is loaded.
-  SSTab1->setTabEnabled(1, !Cargada);
-}
-
-void frmHarina::EnabledControls(bool& Off) {
-  UtilKor1->nuevoenabled(Off);
-  UtilKor1->borrarenabled(Off);
+  pestanas_->setTabEnabled(1, !cargada);
 }

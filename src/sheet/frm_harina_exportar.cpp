@@ -7,6 +7,7 @@
 #include "report/exportacion.h"
 #include "services/fechas.h"
 #include "services/operador.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
 
 namespace {
@@ -28,7 +29,7 @@ void frmHarina::Exportar() {
   const QString formula = FormulaDelReporte();
   std::vector<DestinoExportacion> destinos = DestinosDelIni();
   if (destinos.empty()) {
-    const QStringList dias = PlanillaCargada
+    const QStringList dias = hoja_->Cargada()
                                  ? QStringList{Campo(QStringLiteral("fecha"))->text()}
                                  : QStringList{Campo(QStringLiteral("FechaDesde"))->text(),
                                                Campo(QStringLiteral("FechaHasta"))->text()};

@@ -3,13 +3,14 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "controles/lib_campos.h"
+#include "analisis/tabla_analisis.h"
 #include "report/ventana_grafico.h"
 #include "services/falla.h"
 #include "services/fechas.h"
+#include "services/regional.h"
 #include "sheet/barra_estado.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
 namespace {
 
@@ -33,19 +34,20 @@ const ColumnaAnalisis& PrimeraNumerica() {
 }  // namespace
 
 void frmHarina::Graficar() {
-  if (!PlanillaCargada || MSflexGrid1->Rows() <= MSflexGrid1->FixedRows()) return;
+  if (!hoja_->HayAnalisis()) return;
   PedidoControl pedido;
-  pedido.tabla = Tabla;
+  pedido.tabla = kTablaAnalisis;
   const std::optional<QDate> dia = fechas::LeerFecha(Campo(QStringLiteral("fecha"))->text());
   pedido.dia = dia.value_or(QDate::currentDate());
   pedido.desde = FechaDeRango(Campo(QStringLiteral("FechaDesde")));
   pedido.hasta = FechaDeRango(Campo(QStringLiteral("FechaHasta")));
 
-  const ColumnaAnalisis* columna = ColumnaPorIndice(MSflexGrid1->Col());
+  const ColumnaAnalisis* columna = ColumnaPorIndice(hoja_->ColumnaActual());
   if (!columna || columna->tipo != TipoCampo::Numero) columna = &PrimeraNumerica();
   pedido.campo = columna->campo;
-  const int fila = std::max(MSflexGrid1->Row() - MSflexGrid1->FixedRows(), 0);
-  pedido.tipo = planilla_.Valor(fila, IndiceTipoHarina(), LibCampos::SeparadorDecimal()).trimmed();
+  const int fila = std::max(hoja_->FilaActual(), 0);
+  pedido.tipo =
+      hoja_->planilla().Valor(fila, IndiceTipoHarina(), regional::SeparadorDecimal()).trimmed();
   if (pedido.tipo.isEmpty()) {
     MostrarLinea(this, QStringLiteral("El análisis no tiene tipo de harina: escríbalo y pulse F11 "
                                       "para ver su gráfico de control."));

@@ -9,23 +9,23 @@
 #include "services/lib_util.h"
 #include "session/configuracion.h"
 #include "session/estado_sesion.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/frm_harina.h"
-#include "sheet/grilla.h"
 
-void frmHarina::SSTab1_Click() {
-  if (SSTab1->currentIndex() == 1) {
-    Intentar([&] { UtilKor1->reporteenabled(true); });
-    Intentar([&] { Campo(QStringLiteral("fechadesde"))->setFocus(); });
+void frmHarina::PestanaElegida() {
+  if (pestanas_->currentIndex() == 1) {
+    barra_->reporteenabled(true);
+    Campo(QStringLiteral("fechadesde"))->setFocus();
   } else {
     // A load made from the report tab disables that tab, which brings the
     // sheet's tab forward: the loaded sheet keeps its report.
-    Intentar([&] { UtilKor1->reporteenabled(PlanillaCargada && MSflexGrid1->Rows() > 2); });
+    barra_->reporteenabled(hoja_->HayAnalisis());
   }
 }
 
 QString frmHarina::FormulaDelReporte() const {
   QString formula;
-  if (PlanillaCargada) {
+  if (hoja_->Cargada()) {
     formula = QStringLiteral("{v_mv_ZENTALIA.fecha} = cdate('") +
               Campo(QStringLiteral("fecha"))->text() + QStringLiteral("')");
   } else {

@@ -35,6 +35,7 @@
 #include "analisis/valores.h"
 #include "services/auditoria.h"
 #include "services/dialecto.h"
+#include "sheet/diario_pendientes.h"
 
 class Recordset;
 struct EntradaLeida;
@@ -141,9 +142,18 @@ class Planilla {
     int indice = 0;
     QString entrada;  // as typed
     QString separador;
-    QVariant antes;  // the cell's value before it, as the screen showed it
+    QVariant antes;      // the cell's value before it, as the screen showed it
+    qint64 anotada = 0;  // its key in the station's journal (diario_pendientes.h)
   };
   const QList<Pendiente>& Pendientes() const { return pendientes_; }
+  // Takes back the entries a program that died left waiting for the loaded
+  // day (diario_pendientes::Recoger): their cells show them, and they wait
+  // like any other until Reenviar. Entries of another day or of an analysis
+  // no longer in the day are stored by Reenviar as refused. Their number.
+  int Recobrar(const QList<diario_pendientes::Anotada>& anotadas);
+  // The program ends with entries still waiting: they stay in the station's
+  // journal, for the next start, and leave this sheet.
+  void SoltarPendientes();
   // Stores the waiting entries in order, each checked against what the
   // screen showed before it, as a store is (a change made meanwhile at
   // another station asks the operator). Stops at the first one that still

@@ -5,6 +5,7 @@
 #include "services/falla.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
+#include "sheet/diario_pendientes.h"
 #include "sheet/planilla.h"
 
 namespace {
@@ -36,11 +37,24 @@ Planilla::Resultado Planilla::Retener(int fila, int indice, const QString& entra
                                       const QString& separador, const QString& motivo) {
   const ColumnaAnalisis& columna = *ColumnaPorIndice(indice);
   Fila& f = filas_[fila];
-  pendientes_.append({f.id, indice, entrada, separador, f.valores.value(indice - 1)});
+  Pendiente pendiente{f.id, indice, entrada, separador, f.valores.value(indice - 1)};
+  // On the station's disk before the operator hears that it waits; where the
+  // disk refuses it, the operator hears that too.
+  QString aviso = motivo;
+  try {
+    pendiente.anotada = diario_pendientes::Anotar(
+        {0, tabla_, fecha_, f.id, indice, entrada, separador, pendiente.antes});
+  } catch (const Falla& falla) {
+    aviso += QStringLiteral(
+                 "\n%1\nLa entrada queda solo en pantalla: si el programa se "
+                 "cierra antes de que vuelva la conexión, se pierde.")
+                 .arg(falla.Mensaje());
+  }
+  pendientes_.append(pendiente);
   const EntradaLeida leida = LeerEntrada(columna, entrada, separador);
   f.valores[indice - 1] = ValorDeEntrada(columna, leida);
   if (indice == 1 && !leida.celda.isEmpty()) f.marcada = false;
-  return {Estado::Retenido, motivo, Texto(fila, indice, separador)};
+  return {Estado::Retenido, aviso, Texto(fila, indice, separador)};
 }
 
 Planilla::Reenvio Planilla::Reenviar() {
@@ -76,6 +90,7 @@ Planilla::Reenvio Planilla::Reenviar() {
       }
     }
     pendientes_.removeFirst();
+    diario_pendientes::Quitar(pendiente.anotada);
     if (resultado.estado == Estado::Guardado) {
       ++reenvio.guardadas;
     } else if (resultado.estado != Estado::SinCambios) {
@@ -99,8 +114,33 @@ void Planilla::OlvidarPendientes() {
     const Pendiente& pendiente = pendientes_.at(i);
     const int fila = FilaDe(pendiente.id);
     if (fila >= 0) filas_[fila].valores[pendiente.indice - 1] = pendiente.antes;
+    diario_pendientes::Quitar(pendiente.anotada);
   }
   pendientes_.clear();
+}
+
+void Planilla::SoltarPendientes() { pendientes_.clear(); }
+
+int Planilla::Recobrar(const QList<diario_pendientes::Anotada>& anotadas) {
+  int recobradas = 0;
+  for (const diario_pendientes::Anotada& anotada : anotadas) {
+    const ColumnaAnalisis* columna = ColumnaPorIndice(anotada.indice);
+    if (!columna) {
+      // Not a column of this program's sheet: nothing it could be stored in.
+      diario_pendientes::Quitar(anotada.clave);
+      continue;
+    }
+    const int fila = anotada.tabla == tabla_ && anotada.dia == fecha_ ? FilaDe(anotada.id) : -1;
+    // An entry this sheet cannot show still goes through Reenviar, which
+    // names it among those not stored.
+    pendientes_.append({fila >= 0 ? anotada.id : -1, anotada.indice, anotada.entrada,
+                        anotada.separador, anotada.antes, anotada.clave});
+    ++recobradas;
+    if (fila < 0) continue;
+    const EntradaLeida leida = LeerEntrada(*columna, anotada.entrada, anotada.separador);
+    filas_[fila].valores[anotada.indice - 1] = ValorDeEntrada(*columna, leida);
+  }
+  return recobradas;
 }
 
 QStringList Planilla::DescribirPendientes() const {

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "sheet/grilla.h"
+#include "soporte/ventana_prueba.h"
 
 QString Normalizado(const QVariant& valor) {
   if (valor.isNull()) return QStringLiteral("NULL");
@@ -64,9 +65,9 @@ qint64 Sembrar(EntornoPrueba& e, const QString& horario, const QString& extra, c
 }
 
 void IrA(frmHarina& w, int fila, int columna) {
-  w.MSflexGrid1->setFocus();
-  w.MSflexGrid1->SetRow(fila);
-  w.MSflexGrid1->SetCol(columna);
+  GrillaDe(w)->setFocus();
+  GrillaDe(w)->SetRow(fila);
+  GrillaDe(w)->SetCol(columna);
 }
 
 QStringList Avisos(OperadorGuionado& operador, const QString& tipo) {

@@ -40,7 +40,7 @@ void FijarEmpresa(EntornoPrueba& e, const QString& nombre) {
 }
 
 void IrAlReporte(frmHarina& w) {
-  auto* barra = w.SSTab1->findChild<QTabBar*>();
+  auto* barra = PestanasDe(w)->findChild<QTabBar*>();
   QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
 }
 

@@ -109,9 +109,13 @@ bool ServidorPropio::Preparar(EntornoPrueba& e, const QString& extra) {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("propia"));
   e.EscribirIni(QStringLiteral("[Datos]\nMotor=postgresql\nPuerto=%1\n").arg(puerto_) + extra);
-  FijarParametros(QStringLiteral(
-      "@Server=127.0.0.1;@DbName=postgres;@Usuario=postgres;@Password=;@UsuarioLogeado=ana;"));
+  FijarParametros(Parametros());
   return true;
+}
+
+QString ServidorPropio::Parametros() {
+  return QStringLiteral(
+      "@Server=127.0.0.1;@DbName=postgres;@Usuario=postgres;@Password=;@UsuarioLogeado=ana;");
 }
 
 bool ServidorPropio::Congelar(bool congelado) {

@@ -24,6 +24,8 @@ class ServidorPropio {
   // [Datos] section of the test's INI (extra: more lines of it) and the
   // start-up parameters, for IniciarSesion.
   bool Preparar(EntornoPrueba& e, const QString& extra = {});
+  // The start-up parameters Preparar gives the session.
+  static QString Parametros();
 
   bool Detener();
   bool Arrancar();

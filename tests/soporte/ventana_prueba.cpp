@@ -1,13 +1,18 @@
 #include "soporte/ventana_prueba.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "controles/caja_texto.h"
 #include "controles/util_kor.h"
 
 #include "session/linea_de_comandos.h"
+#include "sheet/editor_planilla.h"
+#include "sheet/grilla.h"
 
 VentanaIniciada::VentanaIniciada() {
   FijarParametros(entorno.Parametros(QStringLiteral("Marta Giménez")));
@@ -39,18 +44,62 @@ void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
   if (foco) QTest::keyClick(foco, tecla, modificadores);
 }
 
+namespace {
+
+template <typename T>
+T* Hallar(const QWidget& ventana, const QString& nombre) {
+  T* control = ventana.findChild<T*>(nombre);
+  if (!control) qFatal("La ventana no tiene el control «%s»", qPrintable(nombre));
+  return control;
+}
+
+const char* const kCampos[] = {"campoFecha", "campoResponsable", "campoDesde", "campoHasta"};
+
+}  // namespace
+
+QWidget* Control(const QWidget& ventana, const QString& nombre) {
+  return Hallar<QWidget>(ventana, nombre);
+}
+EditorPlanilla* HojaDe(const QWidget& ventana) {
+  return Hallar<EditorPlanilla>(ventana, QStringLiteral("editorPlanilla"));
+}
+Grilla* GrillaDe(const QWidget& ventana) {
+  return Hallar<Grilla>(ventana, QStringLiteral("grilla"));
+}
+CajaTexto* EditorDe(const QWidget& ventana) {
+  return Hallar<CajaTexto>(ventana, QStringLiteral("editorCelda"));
+}
+QTabWidget* PestanasDe(const QWidget& ventana) {
+  return Hallar<QTabWidget>(ventana, QStringLiteral("pestanas"));
+}
+UtilKor* BarraDe(const QWidget& ventana) {
+  return Hallar<UtilKor>(ventana, QStringLiteral("barraComandos"));
+}
+QLabel* EtiquetaDe(const QWidget& ventana, const QString& nombre) {
+  return Hallar<QLabel>(ventana, nombre);
+}
+QLineEdit* CampoDe(const QWidget& ventana, int indice) {
+  return Hallar<QLineEdit>(ventana, QString::fromLatin1(kCampos[indice]));
+}
+QList<QLineEdit*> CamposDe(const QWidget& ventana) {
+  QList<QLineEdit*> campos;
+  for (int i = 0; i < 4; ++i) campos << CampoDe(ventana, i);
+  return campos;
+}
+bool Cargada(const QWidget& ventana) { return HojaDe(ventana)->Cargada(); }
+
 QStringList Habilitados(const frmHarina& ventana) {
   QStringList claves;
   for (const char* clave :
        {"NUEVO", "GRABAR", "BORRAR", "CONSULTAR", "PLANILLA", "REPORTE", "CANCELAR", "CERRAR"}) {
-    if (ventana.UtilKor1->findChild<QToolButton*>(clave)->isEnabled()) claves << clave;
+    if (BarraDe(ventana)->findChild<QToolButton*>(clave)->isEnabled()) claves << clave;
   }
   return claves;
 }
 
 void CargarDia(frmHarina& w, const QString& fecha) {
-  w.txtFields[0]->setFocus();
-  w.txtFields[0]->clear();
+  CampoDe(w, 0)->setFocus();
+  CampoDe(w, 0)->clear();
   Teclear(fecha);
   Tecla(Qt::Key_Return);
 }

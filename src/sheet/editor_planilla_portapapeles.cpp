@@ -1,7 +1,7 @@
-// frmHarina: copy and paste like a spreadsheet. Ctrl+C copies the selected
-// cells as tab-separated text; Ctrl+V pastes a block from the current cell
-// rightward and downward, every value checked and stored as a typed one; one
-// Ctrl+Z right after a paste takes the whole paste back.
+// EditorPlanilla: copy and paste like a spreadsheet. Ctrl+C copies the
+// selected cells as tab-separated text; Ctrl+V pastes a block from the current
+// cell rightward and downward, every value checked and stored as a typed one;
+// one Ctrl+Z right after a paste takes the whole paste back.
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,12 +13,12 @@
 #include "services/operador.h"
 #include "services/regional.h"
 #include "sheet/bloque_celdas.h"
-#include "sheet/frm_harina.h"
+#include "sheet/editor_planilla.h"
 #include "sheet/grilla.h"
 
-void frmHarina::CopiarCeldas() {
-  const QModelIndexList elegidas = MSflexGrid1->selectionModel()->selectedIndexes();
-  if (!PlanillaCargada || elegidas.isEmpty()) return;
+void EditorPlanilla::CopiarCeldas() {
+  const QModelIndexList elegidas = grilla_->selectionModel()->selectedIndexes();
+  if (!Cargada() || elegidas.isEmpty()) return;
   int arriba = elegidas.first().row(), abajo = arriba;
   int izquierda = elegidas.first().column(), derecha = izquierda;
   for (const QModelIndex& celda : elegidas) {
@@ -40,13 +40,13 @@ void frmHarina::CopiarCeldas() {
   QApplication::clipboard()->setText(TextoDeBloque(bloque));
 }
 
-void frmHarina::PegarBloque() {
-  if (!PlanillaCargada || MSflexGrid1->Row() < MSflexGrid1->FixedRows()) return;
+void EditorPlanilla::PegarBloque() {
+  if (!Cargada() || grilla_->Row() < grilla_->FixedRows()) return;
   const QList<QStringList> bloque = LeerBloque(QApplication::clipboard()->text());
   if (bloque.isEmpty()) return;
   const QString separador = regional::SeparadorDecimal();
-  const int fila = MSflexGrid1->Row() - MSflexGrid1->FixedRows();
-  const int columna = std::max(MSflexGrid1->Col(), 1);
+  const int fila = grilla_->Row() - grilla_->FixedRows();
+  const int columna = std::max(grilla_->Col(), 1);
   std::optional<Planilla::Pegado> pegado;
   try {
     pegado = planilla_.Pegar(fila, columna, bloque, separador);
@@ -68,13 +68,13 @@ void frmHarina::PegarBloque() {
   }
 }
 
-void frmHarina::DeshacerPegado() {
-  if (!PlanillaCargada || !ultimoPegado_) return;
+void EditorPlanilla::DeshacerPegado() {
+  if (!Cargada() || !ultimoPegado_) return;
   const Planilla::Pegado pegado = *std::exchange(ultimoPegado_, std::nullopt);
   planilla_.Deshacer(pegado, regional::SeparadorDecimal());
-  if (pegado.agregadas > 0) {
-    CmdCargar_Click();
-  } else {
+  // Analyses the paste added are gone again: the day is read anew.
+  if (pegado.agregadas > 0)
+    Recargar();
+  else
     MostrarFilas();
-  }
 }
