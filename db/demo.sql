@@ -14,7 +14,8 @@ WITH RECURSIVE
     SELECT n, t, hora, (n * 37 + t * 11) % 97 AS r
     FROM dias, turnos
     WHERE (n * 7 + t) % 9 <> 4          -- some shifts take no sample
-      AND strftime('%w', date('now', 'localtime', '-' || n || ' days')) <> '0')
+      -- no samples on Sundays, but today's sheet is never empty
+      AND (n = 0 OR strftime('%w', date('now', 'localtime', '-' || n || ' days')) <> '0'))
 INSERT INTO v_mv_zentalia (Fecha, responsable, fecha_alta, fecha_modificacion, tipo_harina,
                            HORARIO, HUMEDO, SECO, CARACT, FALLINGNUMBER, HUMEDAD, CENIZAS,
                            COLOR, CONTROLPESAJE, OBSERVACIONES)
