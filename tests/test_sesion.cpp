@@ -21,6 +21,7 @@
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "session/parametros_inicio.h"
+#include "sheet/diario_pendientes.h"
 #include "soporte/entorno_prueba.h"
 
 class PruebaSesion : public QObject {
@@ -250,6 +251,8 @@ void PruebaSesion::archivosSoloDelUsuario() {
   const bool iniciada = IniciarSesion();
   LibDatos& datos = LibDatos::Instancia();
   if (iniciada) datos.Ejecutar("INSERT INTO v_mv_zentalia (responsable) VALUES ('ana')");
+  // The journal of waiting entries, opened as the sheet opens it at start.
+  if (iniciada) diario_pendientes::Recoger();
   umask(umaskAnterior);
   QVERIFY(iniciada);
   const auto modo = [](const QString& archivo) {
@@ -263,6 +266,8 @@ void PruebaSesion::archivosSoloDelUsuario() {
   // The data folder is the program's own; a folder the lab names keeps the
   // umask, as any folder the user makes.
   QCOMPARE(modo(carpeta), enLaCarpetaDeDatos ? 0700 : 0755);
+  QCOMPARE(modo(carpetas::DeDatos()), 0700);
+  QCOMPARE(modo(diario_pendientes::Archivo()), 0600);
 }
 
 void PruebaSesion::quitarPrefijoServidor() {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -43,6 +44,15 @@ bool CrearDeDatos() {
   QDir().mkpath(QFileInfo(datos).absolutePath());
   QDir().mkdir(datos, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return QFileInfo(datos).isDir();
+}
+
+bool CrearPrivado(const QString& ruta) {
+  QFile nuevo(ruta);
+  if (!nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return false;
+  nuevo.close();
+  return true;
 }
 
 bool SePuedeEscribir(const QString& carpeta) {

@@ -30,6 +30,12 @@ void FijarCarpetaDelPrograma(const QString& carpeta);
 // is not there afterwards.
 bool CrearDeDatos();
 
+// Creates an empty file readable and writable by its owner alone (0600),
+// whatever the umask, when none is there: a database of the lab's, to which
+// SQLite then gives its -wal and -shm files the same mode. False when it could
+// not be made (the caller's own open then says why).
+bool CrearPrivado(const QString& ruta);
+
 // True when a file can be created in the folder.
 bool SePuedeEscribir(const QString& carpeta);
 

@@ -101,13 +101,9 @@ bool LibDatos::AbrirSqlite() {
       NoSePudo(NoSeAbre(ruta, donde, QSqlError()));
       return false;
     }
-    // The lab's analyses are for its owner alone: the file is made 0600 here,
-    // whatever the umask, and SQLite gives its -wal and -shm the same mode.
-    // (When it cannot be made, the engine's own attempt says why.)
-    QFile nuevo(ruta);
-    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-      nuevo.close();
+    // The lab's analyses are for its owner alone. (When the file cannot be
+    // made, the engine's own attempt says why.)
+    carpetas::CrearPrivado(ruta);
   }
 
   QString falla;
