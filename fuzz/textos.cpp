@@ -60,11 +60,13 @@ bool UnaSolaCondicion(const QString& sql) {
 }
 
 void Parametros(const QString& texto, const QByteArray&) {
+  const ParametrosInicio leidos(texto);
   for (const char* clave : {"@Server", "@DbName", "@Usuario", "@Password", "@UsuarioLogeado"}) {
-    const QString valor = LeerParametro(QString::fromLatin1(clave), texto);
-    Exigir(!valor.contains(QLatin1Char('=')) && !valor.contains(QLatin1Char(';')),
-           "un parámetro no guarda «=» ni cruza un «;»");
+    const QString valor = leidos.Valor(QString::fromLatin1(clave));
+    Exigir(!valor.contains(QLatin1Char(';')), "un parámetro no cruza un «;»");
     Exigir(valor == valor.trimmed(), "un parámetro no tiene blancos en sus extremos");
+    Exigir(valor.isEmpty() || (leidos.Problema().isEmpty() && texto.contains(valor)),
+           "un parámetro es un trozo del texto, y ninguno cuando se rechaza");
   }
   const QString servidor = QuitarPrefijoServidor(texto);
   Exigir(texto.endsWith(servidor), "el servidor es el final del texto");

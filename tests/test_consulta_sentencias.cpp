@@ -215,33 +215,47 @@ void PruebaConsultas::descomponer_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<QString>("cuerpo");
   QTest::addColumn<QString>("orden");
-  QTest::addColumn<int>("limite");
+  QTest::addColumn<qint64>("limite");
   QTest::newRow("orden") << "SELECT DESCRIPCION FROM TA_PROVINCIAS ORDER BY DESCRIPCION "
                          << "SELECT DESCRIPCION FROM TA_PROVINCIAS"
-                         << "ORDER BY DESCRIPCION" << -1;
+                         << "ORDER BY DESCRIPCION" << qint64(-1);
   QTest::newRow("group by") << "SELECT COLOR FROM V WHERE COLOR<>'' GROUP BY COLOR"
                             << "SELECT COLOR FROM V WHERE COLOR<>'' GROUP BY COLOR"
-                            << "" << -1;
+                            << "" << qint64(-1);
   QTest::newRow("top") << "SELECT TOP 50 A,B FROM T  ORDER BY A"
                        << "SELECT A,B FROM T"
-                       << "ORDER BY A" << 50;
+                       << "ORDER BY A" << qint64(50);
   QTest::newRow("limit") << "select a from t order by a desc limit 7"
                          << "select a from t"
-                         << "order by a desc" << 7;
+                         << "order by a desc" << qint64(7);
   QTest::newRow("order en texto y subconsulta")
       << "SELECT a FROM (SELECT a FROM t ORDER BY b) x WHERE a <> 'order by' and [order by] = 1"
       << "SELECT a FROM (SELECT a FROM t ORDER BY b) x WHERE a <> 'order by' and [order by] = 1"
-      << "" << -1;
+      << "" << qint64(-1);
+  // A limit past 32 bits is read whole, never as 0 (which showed nothing).
+  QTest::newRow("limit largo") << "SELECT a FROM t LIMIT 99999999999"
+                               << "SELECT a FROM t"
+                               << "" << qint64(99999999999);
+  QTest::newRow("top largo") << "SELECT TOP 99999999999 a FROM t"
+                             << "SELECT a FROM t"
+                             << "" << qint64(99999999999);
+  // Past 64 bits, or in digits the engines do not read: left to the engine.
+  QTest::newRow("limit imposible") << "SELECT a FROM t LIMIT 99999999999999999999"
+                                   << "SELECT a FROM t LIMIT 99999999999999999999"
+                                   << "" << qint64(-1);
+  QTest::newRow("limit en cifras arabigas")
+      << QString::fromUtf8("SELECT a FROM t LIMIT ١٢")
+      << QString::fromUtf8("SELECT a FROM t LIMIT ١٢") << "" << qint64(-1);
   QTest::newRow("nombre con order") << "SELECT NOWHERE, BORDER FROM T"
                                     << "SELECT NOWHERE, BORDER FROM T"
-                                    << "" << -1;
+                                    << "" << qint64(-1);
 }
 
 void PruebaConsultas::descomponer() {
   QFETCH(QString, sql);
   QFETCH(QString, cuerpo);
   QFETCH(QString, orden);
-  QFETCH(int, limite);
+  QFETCH(qint64, limite);
   const filtro_consulta::Partes partes = filtro_consulta::Descomponer(sql);
   QCOMPARE(partes.cuerpo, cuerpo);
   QCOMPARE(partes.orden, orden);

@@ -132,6 +132,8 @@ class PruebaFallasBase : public QObject {
   void servidorDetenidoYVueltoAArrancar();
   void servidorQueNoContesta();
   void unaAccionSinBaseUnSoloMensaje();
+  void lecturaDentroDeUnGuardadoDiceQueNoSeGuardo_data();
+  void lecturaDentroDeUnGuardadoDiceQueNoSeGuardo();
 };
 
 void PruebaFallasBase::bloqueoEsperaPocoDiceOcupadaYDescartaTeclas() {
@@ -527,6 +529,41 @@ void PruebaFallasBase::unaAccionSinBaseUnSoloMensaje() {
   Consultar();
   QCOMPARE(Mensajes(e).size(), 2);
   if (servidor) servidor->Arrancar();
+}
+
+void PruebaFallasBase::lecturaDentroDeUnGuardadoDiceQueNoSeGuardo_data() {
+  QTest::addColumn<bool>("enTransaccion");
+  QTest::addColumn<QString>("dice");
+  // A store reads the trail's last link inside its transaction: when that
+  // read waits out a lock, what is lost is the entry, still on screen.
+  QTest::newRow("dentro de un guardado") << true << "No se guardó nada";
+  QTest::newRow("lectura suelta") << false << "No se leyó nada";
+}
+
+void PruebaFallasBase::lecturaDentroDeUnGuardadoDiceQueNoSeGuardo() {
+  QFETCH(bool, enTransaccion);
+  QFETCH(QString, dice);
+  EntornoPrueba e;
+  REQUIERE_ENTORNO(e);
+  // On SQLite a reader never waits for a writer (WAL): only a server's row
+  // lock makes a read wait.
+  if (!e.EsPostgresql()) QSKIP("Solo en un servidor una lectura espera un bloqueo.");
+  e.EscribirIni(QStringLiteral("[Datos]\nEsperaBloqueo=1\n"));
+  QVERIFY(e.Iniciar());
+  const qint64 id = FilaNueva(e);
+  Bloquear(e, id);
+  LibDatos& datos = LibDatos::Instancia();
+  if (enTransaccion) datos.Ejecutar(QStringLiteral("BEGIN"));
+  const Falla ocupada =
+      FallaDe(QStringLiteral("SELECT ID FROM v_mv_zentalia WHERE ID = %1 FOR UPDATE").arg(id));
+  if (enTransaccion) datos.Ejecutar(QStringLiteral("ROLLBACK"));
+  e.Ejecutar(QStringLiteral("ROLLBACK"));
+  QCOMPARE(ocupada.Codigo(), int(Falla::kOcupada));
+  QVERIFY2(ocupada.Mensaje().contains(dice), qPrintable(ocupada.Mensaje()));
+  // The engine's English comes last, marked as the engine's.
+  const QString mensaje = ocupada.Mensaje();
+  QVERIFY2(mensaje.indexOf(QStringLiteral("Texto del motor")) > mensaje.indexOf(dice),
+           qPrintable(mensaje));
 }
 
 QTEST_MAIN(PruebaFallasBase)

@@ -16,10 +16,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "report/lib_reportes.h"
 #include "services/falla.h"
 #include "services/guardar_pdf.h"
 #include "services/lib_datos.h"
-#include "report/lib_reportes.h"
 #include "session/aspecto.h"
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
@@ -83,6 +83,8 @@ class PruebaFallasInicio : public QObject {
  private slots:
   void baseQueFaltaSePreguntaSiSeUsoAntes();
   void archivoAjenoNoSeToca();
+  void rutaQueNoSeAbreDiceQue_data();
+  void rutaQueNoSeAbreDiceQue();
   void archivoDeSoloLecturaSeAbrePeroNoSeEscribe();
   void discoLlenoAlCrearNoDejaArchivo();
   void puertoQueNoEsNumero();
@@ -142,6 +144,45 @@ void PruebaFallasInicio::archivoAjenoNoSeToca() {
   QFile despues(ruta);
   QVERIFY(despues.open(QIODevice::ReadOnly));
   QCOMPARE(despues.readAll(), antes);
+}
+
+void PruebaFallasInicio::rutaQueNoSeAbreDiceQue_data() {
+  QTest::addColumn<QString>("ruta");  // under the test's folder
+  QTest::addColumn<QString>("dice");
+  QTest::newRow("una carpeta") << "/carpeta.sqlite"
+                               << "es una carpeta, no un archivo de base de datos";
+  QTest::newRow("carpeta imposible") << "/notas.txt/lab.sqlite"
+                                     << "no existe y no se pudo crear";
+  QTest::newRow("archivo de texto") << "/notas.txt"
+                                    << "no es una base de datos: es otro tipo de archivo";
+}
+
+void PruebaFallasInicio::rutaQueNoSeAbreDiceQue() {
+  QFETCH(QString, ruta);
+  QFETCH(QString, dice);
+  EntornoPrueba e;
+  if (e.EsPostgresql()) QSKIP("Un archivo de base solo lo tiene SQLite.");
+  QVERIFY(QDir().mkpath(e.Carpeta() + QStringLiteral("/carpeta.sqlite")));
+  const QByteArray notas = QByteArray("Lista de la compra: harina, sal, levadura.\n").repeated(40);
+  QVERIFY(EntornoPrueba::EscribirArchivo(e.Carpeta() + QStringLiteral("/notas.txt"), notas));
+  ruta.prepend(e.Carpeta());
+
+  QVERIFY(!IniciarEn(ruta));
+  const QString texto = Mensajes(e);
+  QCOMPARE(e.operador().preguntas.size(), 1);
+  QVERIFY2(texto.contains(ruta) && texto.contains(dice), qPrintable(texto));
+  // The engine's words, if any, come after the operator's and say whose they are.
+  QVERIFY2(!texto.contains(QStringLiteral("dañada")), qPrintable(texto));
+  const qsizetype ingles = texto.indexOf(QStringLiteral("unable to open"));
+  QVERIFY2(ingles < 0 || texto.lastIndexOf(QStringLiteral("Texto del motor"), ingles) >= 0,
+           qPrintable(texto));
+  // Nothing made, nothing touched.
+  QFile archivo(e.Carpeta() + QStringLiteral("/notas.txt"));
+  QVERIFY(archivo.open(QIODevice::ReadOnly));
+  QCOMPARE(archivo.readAll(), notas);
+  QCOMPARE(QDir(e.Carpeta() + QStringLiteral("/carpeta"))
+               .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           QStringList());
 }
 
 void PruebaFallasInicio::archivoDeSoloLecturaSeAbrePeroNoSeEscribe() {

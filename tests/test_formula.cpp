@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "services/falla.h"
 #include "report/formula_reporte.h"
+#include "services/falla.h"
 #include "services/lib_util.h"
 
 namespace {
@@ -60,6 +60,15 @@ void PruebaFormula::fechaFormula_data() {
                           << "";
   QTest::newRow("con comilla") << "1/1/2004')"
                                << "";
+  // One range of days for every reader: 1900 to 9999.
+  QTest::newRow("último día") << "31/12/9999"
+                              << "Date(9999,12,31)";
+  QTest::newRow("primer día") << "1/1/1900"
+                              << "Date(1900,01,01)";
+  QTest::newRow("antes del primero") << "31/12/1899"
+                                     << "";
+  QTest::newRow("cinco cifras") << "1/1/10000"
+                                << "";
 }
 
 void PruebaFormula::fechaFormula() {
@@ -143,6 +152,19 @@ void PruebaFormula::formulaASql_data() {
                            << QStringLiteral("NOT ").repeated(100) + "[ID] = 1";
   QTest::newRow("saltos de línea") << "{v_mv_zentalia.fecha}\n>=\r\nDate( 2004 , 3 , 1 )"
                                    << "[Fecha] >= '2004-03-01'";
+  // The last day has no next day: never a five-digit year, which SQLite
+  // would compare as text before every other.
+  const QString ultimo = QStringLiteral("{v_mv_zentalia.fecha} %1 cdate('31/12/9999')");
+  QTest::newRow("= último día") << ultimo.arg("=") << "[Fecha] >= '9999-12-31'";
+  QTest::newRow("<= último día") << ultimo.arg("<=") << "[Fecha] = [Fecha]";
+  QTest::newRow("> último día") << ultimo.arg(">") << "[Fecha] <> [Fecha]";
+  QTest::newRow("<> último día") << ultimo.arg("<>") << "[Fecha] < '9999-12-31'";
+  QTest::newRow("< último día") << ultimo.arg("<") << "[Fecha] < '9999-12-31'";
+  QTest::newRow(">= último día") << ultimo.arg(">=") << "[Fecha] >= '9999-12-31'";
+  QTest::newRow("Date del último día") << "{v_mv_zentalia.fecha} <= Date(9999,12,31)"
+                                       << "[Fecha] = [Fecha]";
+  QTest::newRow("Date con ceros") << "{v_mv_zentalia.fecha} >= Date(02004,003,001)"
+                                  << "[Fecha] >= '2004-03-01'";
 }
 
 void PruebaFormula::formulaASql() {
@@ -204,6 +226,20 @@ void PruebaFormula::formulaIlegible_data() {
   QTest::newRow("sentencia añadida") << "{V_MV_ZENTALIA.ID} = 1; DROP TABLE v_mv_zentalia";
   QTest::newRow("comentario SQL") << "{V_MV_ZENTALIA.ID} = 1 -- todo";
   QTest::newRow("marcas de texto") << "{V_MV_ZENTALIA.%1} = '%2'";
+  // Years outside the one range of days, never cut down to another year.
+  QTest::newRow("año de 32 bits") << "{V_MV_ZENTALIA.FECHA} >= Date(2147483648,1,1)";
+  QTest::newRow("año de cinco cifras") << "{V_MV_ZENTALIA.FECHA} >= Date(99999,1,1)";
+  QTest::newRow("año 10000") << "{V_MV_ZENTALIA.FECHA} >= Date(10000,1,1)";
+  QTest::newRow("año 1899") << "{V_MV_ZENTALIA.FECHA} >= Date(1899,12,31)";
+  QTest::newRow("mes enorme") << "{V_MV_ZENTALIA.FECHA} >= Date(2004,4294967299,1)";
+  QTest::newRow("cdate de cinco cifras") << "{V_MV_ZENTALIA.FECHA} = cdate('1/1/10000')";
+  // Digits of other scripts: the engines would take them for column names.
+  QTest::newRow("cifra arábiga") << QString::fromUtf8("{V_MV_ZENTALIA.HUMEDAD} > ٣");
+  QTest::newRow("cifras de ancho completo") << QString::fromUtf8("{V_MV_ZENTALIA.ID} = １２");
+  QTest::newRow("cifra arábiga tras una ASCII") << QString::fromUtf8("{V_MV_ZENTALIA.ID} = 1٣");
+  QTest::newRow("fecha en cifras arábigas")
+      << QString::fromUtf8("{V_MV_ZENTALIA.FECHA} >= Date(٢٠٠٤,3,1)");
+  QTest::newRow("palabra con cifra arábiga") << QString::fromUtf8("{V_MV_ZENTALIA.ID} = 1 AND٣");
   // Nesting deep enough to overflow the stack of a reader without a limit.
   const QString id = QStringLiteral("{V_MV_ZENTALIA.ID} = 1");
   QTest::newRow("101 paréntesis") << QString(101, '(') + id + QString(101, ')');

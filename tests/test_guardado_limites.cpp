@@ -4,10 +4,11 @@
 // and No saves nothing; a save of a date that already has rows changes them
 // in place, keeping their keys, so saving the same thing again changes
 // nothing, and every row of the trail names a limit that exists or one whose
-// removal it records.
+// removal it records. Enter never saves, wherever the focus is.
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "soporte/especificaciones_prueba.h"
 #include "soporte/planilla_prueba.h"
 #include "soporte/ventana_prueba.h"
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
@@ -38,6 +41,8 @@ class PruebaGuardadoLimites : public QObject {
  private slots:
   void fechaPasadaPreguntaAntes();
   void mismaFechaCambiaEnSuLugar();
+  void enterNuncaGuarda_data();
+  void enterNuncaGuarda();
 };
 
 void PruebaGuardadoLimites::fechaPasadaPreguntaAntes() {
@@ -103,6 +108,62 @@ void PruebaGuardadoLimites::fechaPasadaPreguntaAntes() {
   AbrirEditor(v.ventana);
   QCOMPARE(Avisos(e.operador(), QStringLiteral("confirmar")).size(), 2);
   QCOMPARE(FilasDeLimites(e).size(), 3);
+  QCOMPARE(e.operador().sinGuion, 0);
+}
+
+void PruebaGuardadoLimites::enterNuncaGuarda_data() {
+  QTest::addColumn<std::function<void()>>("llevarFoco");
+  QTest::addColumn<QString>("conFoco");  // the control's object name
+  QTest::newRow("Alt+T: la lista de tipos")
+      << std::function<void()>([] { Tecla(Qt::Key_T, Qt::AltModifier); }) << "TipoHarina";
+  QTest::newRow("Alt+V: vigente desde")
+      << std::function<void()>([] { Tecla(Qt::Key_V, Qt::AltModifier); }) << "VigenteDesde";
+  QTest::newRow("Tab hasta el botón Guardar") << std::function<void()>([] {
+    Tecla(Qt::Key_V, Qt::AltModifier);
+    Tecla(Qt::Key_Tab);
+  }) << "Guardar";
+  // A cell typed and confirmed with Enter; Enter again on the next cell.
+  QTest::newRow("la tabla") << std::function<void()>([] {
+    Teclear(QStringLiteral("13"));
+    Tecla(Qt::Key_Return);
+  }) << "Limites";
+}
+
+void PruebaGuardadoLimites::enterNuncaGuarda() {
+  QFETCH(std::function<void()>, llevarFoco);
+  QFETCH(QString, conFoco);
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  EntornoPrueba& e = v.entorno;
+  Limitar(e, QStringLiteral("('Integral', 'HUMEDAD', NULL, 15.0, NULL, NULL, '2004-01-01')"));
+  Sembrar(e, "06:00:00", QStringLiteral("tipo_harina='Integral'"), QStringLiteral("2004-03-09"));
+  const QStringList antes = FilasDeLimites(e);
+  QString foco;
+  bool abierto = false;
+  QStringList filas;
+  bool cerradoConEsc = false;
+  e.operador().consultas.enqueue([&](QDialog& d) {
+    ElegirTipo(d, QStringLiteral("Integral"));
+    IrACota(d, "HUMEDAD", 1);
+    Escribir(QStringLiteral("14,5"));
+    llevarFoco();
+    foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    Tecla(Qt::Key_Return);
+    Tecla(Qt::Key_Enter, Qt::KeypadModifier);
+    abierto = d.isVisible();
+    filas = FilasDeLimites(e);
+    // Esc asks before dropping what was typed; Yes closes without saving.
+    e.operador().confirmaciones.enqueue(true);
+    Tecla(Qt::Key_Escape);
+    cerradoConEsc = !d.isVisible();
+  });
+  AbrirEditor(v.ventana);
+  QCOMPARE(foco, conFoco);
+  QVERIFY(abierto);
+  QCOMPARE(filas, antes);
+  QVERIFY(cerradoConEsc);
+  QCOMPARE(FilasDeLimites(e), antes);
+  QCOMPARE(Avisos(e.operador(), QStringLiteral("confirmar")).size(), 1);
   QCOMPARE(e.operador().sinGuion, 0);
 }
 

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
 #include "controles/lib_campos.h"
 #include "controles/util_kor.h"
+#include "report/formula_reporte.h"
 #include "services/convenciones.h"
 #include "services/dialecto.h"
 #include "services/idioma.h"
@@ -38,6 +40,8 @@ class PruebaServicios : public QObject {
   void ini_data();
   void ini();
   void iniSeLeeDelProgramaYLuegoDeConfiguracion();
+  void iniEnOtrasCodificaciones_data();
+  void iniEnOtrasCodificaciones();
   void ayudasDeTexto();
   void filtroDeTeclas();
   void avanzarSaltaLoQueNoSePuedeEnfocar();
@@ -48,6 +52,8 @@ class PruebaServicios : public QObject {
   void iconosDeLaBarra();
   void textosDeQtEnCastellano();
   void recordsetYExisteCampo();
+  void formulaDelUltimoDia_data();
+  void formulaDelUltimoDia();
   void conexionFallidaNoMuestraLaClave();
 };
 
@@ -313,6 +319,37 @@ void PruebaServicios::iniSeLeeDelProgramaYLuegoDeConfiguracion() {
   QCOMPARE(ini.LeerValor(archivo, "A", "y", "defecto"), QStringLiteral("solo aqui"));
 }
 
+void PruebaServicios::iniEnOtrasCodificaciones_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("esperado");
+  const QString texto = QString::fromUtf8("; configuración\r\n[Datos]\r\nClave=Año=2\r\n");
+  const auto utf16 = [&](QStringConverter::Encoding codificacion, bool marca) {
+    QStringEncoder codificador(
+        codificacion, marca ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return QByteArray(codificador(texto));
+  };
+  const QString anio = QString::fromUtf8("Año=2");
+  QTest::newRow("UTF-16LE con marca (Bloc de notas)")
+      << utf16(QStringConverter::Utf16LE, true) << anio;
+  QTest::newRow("UTF-16BE con marca") << utf16(QStringConverter::Utf16BE, true) << anio;
+  QTest::newRow("UTF-16LE sin marca") << utf16(QStringConverter::Utf16LE, false) << anio;
+  QTest::newRow("UTF-32LE con marca") << utf16(QStringConverter::Utf32LE, true) << anio;
+  QTest::newRow("UTF-8 con marca") << utf16(QStringConverter::Utf8, true) << anio;
+  QTest::newRow("Windows-1252") << QByteArray("[Datos]\r\nClave=A\xF1o=2\r\n") << anio;
+  QTest::newRow("NUL en el valor") << QByteArray("[Datos]\nClave=ab\0cd\n", 20) << "abcd";
+  QTest::newRow("NUL en la clave") << QByteArray("[Datos]\nCla\0ve=x\n", 17) << "x";
+}
+
+void PruebaServicios::iniEnOtrasCodificaciones() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, esperado);
+  EntornoPrueba entorno;
+  QVERIFY(EntornoPrueba::EscribirArchivo(entorno.CarpetaPrograma() + "/Prueba.INI", bytes));
+  const QString valor = LibIni::Instancia().LeerValor("Prueba.INI", "datos", "clave", "defecto");
+  QCOMPARE(valor, esperado);
+  QVERIFY(!valor.contains(QChar(0)));
+}
+
 void PruebaServicios::ayudasDeTexto() {
   QCOMPARE(LibUtil::RutaConBarra("/opt/lab"), QStringLiteral("/opt/lab/"));
   QCOMPARE(LibUtil::RutaConBarra("/opt/lab/"), QStringLiteral("/opt/lab/"));
@@ -473,6 +510,40 @@ void PruebaServicios::iconosDeLaBarra() {
     QCOMPARE(tiene.convertToFormat(QImage::Format_ARGB32),
              debe.convertToFormat(QImage::Format_ARGB32));
   }
+}
+
+void PruebaServicios::formulaDelUltimoDia_data() {
+  QTest::addColumn<QString>("formula");
+  QTest::addColumn<int>("filas");
+  // Rows of 1 March 2004, of the last day there is, and without a date.
+  const QString ultimo = QStringLiteral("{v_mv_zentalia.fecha} %1 cdate('31/12/9999')");
+  QTest::newRow("=") << ultimo.arg("=") << 1;
+  QTest::newRow("<=") << ultimo.arg("<=") << 2;
+  QTest::newRow(">") << ultimo.arg(">") << 0;
+  QTest::newRow("<>") << ultimo.arg("<>") << 1;
+  QTest::newRow("<") << ultimo.arg("<") << 1;
+  QTest::newRow("NOT >") << "NOT " + ultimo.arg(">") << 2;
+  QTest::newRow("desde 2004 hasta el último")
+      << "{v_mv_zentalia.fecha} >= Date(2004,3,1) AND " + ultimo.arg("<=") << 2;
+}
+
+void PruebaServicios::formulaDelUltimoDia() {
+  QFETCH(QString, formula);
+  QFETCH(int, filas);
+  EntornoPrueba entorno;
+  REQUIERE_ENTORNO(entorno);
+  QVERIFY(entorno.Iniciar());
+  LibDatos& datos = LibDatos::Instancia();
+  const Dialecto& d = datos.Conexion().dialecto();
+  for (const QDateTime& momento :
+       {QDateTime(QDate(2004, 3, 1), QTime(10, 0)), QDateTime(QDate(9999, 12, 31), QTime(10, 0))})
+    datos.Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (Fecha) VALUES (%1)")
+                       .arg(Dialecto::Texto(d.TextoMomento(momento))));
+  datos.Ejecutar("INSERT INTO v_mv_zentalia (tipo_harina) VALUES ('sin fecha')");
+  Recordset cuenta =
+      datos.Conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM v_mv_zentalia WHERE ") +
+                               formula::CondicionSql(*formula::LeerFormula(formula), d));
+  QCOMPARE(cuenta.Fields(0).Value.toInt(), filas);
 }
 
 void PruebaServicios::recordsetYExisteCampo() {

@@ -1,6 +1,7 @@
 // The session start: parameter reading, the INI setting, the connection, the
 // lookup definitions file, the configuration values and window dressing.
 
+#include <sys/stat.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "session/iniciar_sesion.h"
 #include "session/linea_de_comandos.h"
 #include "session/parametros_inicio.h"
+#include "sheet/diario_pendientes.h"
 #include "soporte/entorno_prueba.h"
 
 class PruebaSesion : public QObject {
@@ -28,6 +30,13 @@ class PruebaSesion : public QObject {
  private slots:
   void leerParametro_data();
   void leerParametro();
+  void parametrosIlegiblesSeRechazan_data();
+  void parametrosIlegiblesSeRechazan();
+  void ultimoElementoAbreSuBase();
+  void nombreDelOperador_data();
+  void nombreDelOperador();
+  void archivosSoloDelUsuario_data();
+  void archivosSoloDelUsuario();
   void quitarPrefijoServidor();
   void iniciarSesion();
   void flatToolbars_data();
@@ -67,15 +76,35 @@ void PruebaSesion::leerParametro_data() {
   QTest::newRow("sin valor") << "@Server;"
                              << "@Server"
                              << "";
-  QTest::newRow("iguales quitados") << "@DbName=PLANTA=2;"
+  // A value keeps every "=" after its key's: a path or a password may hold one.
+  QTest::newRow("igual en el valor") << "@DbName=PLANTA=2;"
+                                     << "@DbName"
+                                     << "PLANTA=2";
+  QTest::newRow("igual en la ruta") << "@DbName=/ruta/a=b.sqlite;@Usuario=lab;"
                                     << "@DbName"
-                                    << "PLANTA2";
+                                    << "/ruta/a=b.sqlite";
+  QTest::newRow("igual en la contraseña") << "@Usuario=lab;@Password=ab=cd;"
+                                          << "@Password"
+                                          << "ab=cd";
   QTest::newRow("mayusculas") << "@USUARIO=lab;"
                               << "@Usuario"
                               << "lab";
+  // The last item is read without its ";".
   QTest::newRow("sin punto y coma final") << "@DbName=PLANTA;@Usuario=lab"
                                           << "@Usuario"
-                                          << "";
+                                          << "lab";
+  QTest::newRow("ruta sola sin punto y coma") << "@DbName=/ruta/lab.sqlite"
+                                              << "@DbName"
+                                              << "/ruta/lab.sqlite";
+  QTest::newRow("clave sin igual") << "@Server"
+                                   << "@Server"
+                                   << "";
+  QTest::newRow("repetida igual") << "@DbName=a;@DBNAME= a ;"
+                                  << "@DbName"
+                                  << "a";
+  QTest::newRow("elementos vacíos") << ";; @DbName=a ;; ;"
+                                    << "@DbName"
+                                    << "a";
   QTest::newRow("vacio") << ""
                          << "@Server"
                          << "";
@@ -99,9 +128,48 @@ void PruebaSesion::leerParametro_data() {
   QTest::newRow("extra ignorado") << "@Menu=3;@Caja=1;@ParametroAdicional=@Server=x;"
                                   << "@Server"
                                   << "";
-  QTest::newRow("basura") << ";;==;@;"
-                          << "@DbName"
-                          << "";
+  QTest::newRow("otra clave con iguales") << "@Menu=a=b;@DbName=c;"
+                                          << "@DbName"
+                                          << "c";
+}
+
+void PruebaSesion::parametrosIlegiblesSeRechazan_data() {
+  QTest::addColumn<QString>("parametros");
+  // What the refusal must name: the item's place and the key before it.
+  QTest::addColumn<QStringList>("nombra");
+  QTest::newRow("basura") << ";;==;@;" << QStringList{"n.º 1 "};
+  QTest::newRow("palabra suelta") << "@DbName=lab;laboratorio"
+                                  << QStringList{"n.º 2 ", "«@DbName»"};
+  QTest::newRow("sin arroba") << "DbName=/ruta/lab.sqlite;" << QStringList{"n.º 1 "};
+  QTest::newRow("clave con blanco") << "@Server=;@Db Name=x;" << QStringList{"n.º 2 ", "«@Server»"};
+  // A ";" inside the password: the rest is not shown, not even in part.
+  QTest::newRow("punto y coma en la contraseña")
+      << "@Usuario=lab;@Password=s3cr;XqZ9;@DbName=x;" << QStringList{"n.º 3 ", "«@Password»"};
+  QTest::newRow("repetida distinta") << "@DbName=a;@dbname=b;" << QStringList{"«@DbName»"};
+  QTest::newRow("contraseña repetida")
+      << "@Password=XqZ9;@Password=XqZ8;" << QStringList{"«@Password»"};
+}
+
+void PruebaSesion::parametrosIlegiblesSeRechazan() {
+  QFETCH(QString, parametros);
+  QFETCH(QStringList, nombra);
+  const ParametrosInicio leidos(parametros);
+  QVERIFY(!leidos.Problema().isEmpty());
+  for (const QString& parte : nombra)
+    QVERIFY2(leidos.Problema().contains(parte), qPrintable(parte));
+  QVERIFY(!leidos.Problema().contains(QStringLiteral("XqZ")));
+  for (const char* clave : {"@Server", "@DbName", "@Usuario", "@Password", "@UsuarioLogeado"})
+    QVERIFY(leidos.Valor(QLatin1String(clave)).isEmpty());
+
+  // At start the program says so and ends, before any database is opened.
+  EntornoPrueba entorno;
+  FijarParametros(parametros);
+  QVERIFY(!IniciarSesion());
+  QVERIFY(!LibDatos::Instancia().Conectado());
+  QCOMPARE(entorno.operador().preguntas.size(), 1);
+  QCOMPARE(entorno.operador().preguntas.first().texto.left(60), leidos.Problema().left(60));
+  QVERIFY(!entorno.operador().preguntas.first().texto.contains(QStringLiteral("XqZ")));
+  QVERIFY(!QFile::exists(entorno.Carpeta() + "/datos/analisis-harina/laboratorio.sqlite"));
 }
 
 void PruebaSesion::leerParametro() {
@@ -109,6 +177,97 @@ void PruebaSesion::leerParametro() {
   QFETCH(QString, clave);
   QFETCH(QString, esperado);
   QCOMPARE(LeerParametro(clave, parametros), esperado);
+}
+
+void PruebaSesion::ultimoElementoAbreSuBase() {
+  EntornoPrueba entorno;
+  if (entorno.EsPostgresql()) QSKIP("the embedded database is the SQLite run's");
+  // A path with "=" as the last item, without its ";": that very file opens,
+  // never the station's default database.
+  const QString ruta = entorno.Carpeta() + QStringLiteral("/lab=2.sqlite");
+  FijarParametros(QStringLiteral("@UsuarioLogeado=ana;@DbName=") + ruta);
+  QVERIFY(IniciarSesion());
+  QVERIFY(LibDatos::Instancia().Conectado());
+  QCOMPARE(LibDatos::Instancia().BaseDeDatos, ruta);
+  QCOMPARE(gUsuarioLogeado, QStringLiteral("ana"));
+  QVERIFY(QFile::exists(ruta));
+  QVERIFY(!QFile::exists(entorno.Carpeta() + "/datos/analisis-harina/laboratorio.sqlite"));
+}
+
+void PruebaSesion::nombreDelOperador_data() {
+  QTest::addColumn<QString>("nombre");
+  QTest::addColumn<bool>("aceptado");
+  QTest::newRow("50 letras") << QString(50, QLatin1Char('a')) << true;
+  // Characters, not bytes nor UTF-16 units: PostgreSQL counts so.
+  QTest::newRow("50 con acentos") << QString::fromUtf8("ñ").repeated(50) << true;
+  QTest::newRow("50 fuera del plano básico") << QString::fromUtf8("𝔸").repeated(50) << true;
+  QTest::newRow("51 letras") << QString(51, QLatin1Char('a')) << false;
+  QTest::newRow("300 letras") << QString(300, QLatin1Char('m')) << false;
+}
+
+void PruebaSesion::nombreDelOperador() {
+  QFETCH(QString, nombre);
+  QFETCH(bool, aceptado);
+  EntornoPrueba entorno;
+  REQUIERE_ENTORNO(entorno);
+  FijarParametros(entorno.Parametros(nombre));
+  QCOMPARE(IniciarSesion(), aceptado);
+  LibDatos& datos = LibDatos::Instancia();
+  if (!aceptado) {
+    // Refused the same on both engines, before any connection, in Spanish.
+    QVERIFY(!datos.Conectado());
+    QCOMPARE(entorno.operador().preguntas.size(), 1);
+    QVERIFY(entorno.operador().preguntas.first().texto.contains(
+        QStringLiteral("%1 caracteres").arg(nombre.size())));
+    return;
+  }
+  QCOMPARE(gUsuarioLogeado, nombre);
+  QCOMPARE(entorno.operador().preguntas.size(), 0);
+  // The engine takes it as the responsible person of a new day.
+  datos.Ejecutar(QStringLiteral("INSERT INTO v_mv_zentalia (responsable) VALUES (%1)")
+                     .arg(Dialecto::Texto(nombre)));
+  Recordset fila = datos.Conexion().Execute(
+      QStringLiteral("SELECT responsable FROM v_mv_zentalia ORDER BY ID DESC"));
+  QCOMPARE(fila.Fields(0).Value.toString(), nombre);
+}
+
+void PruebaSesion::archivosSoloDelUsuario_data() {
+  QTest::addColumn<bool>("enLaCarpetaDeDatos");
+  QTest::newRow("carpeta de datos") << true;
+  QTest::newRow("ruta absoluta") << false;
+}
+
+void PruebaSesion::archivosSoloDelUsuario() {
+  QFETCH(bool, enLaCarpetaDeDatos);
+  EntornoPrueba entorno;
+  if (entorno.EsPostgresql()) QSKIP("the embedded database is the SQLite run's");
+  // The usual umask, which would leave every new file readable by all.
+  const mode_t umaskAnterior = umask(022);
+  const QString carpeta = enLaCarpetaDeDatos ? entorno.Carpeta() + "/datos/analisis-harina"
+                                             : entorno.Carpeta() + "/otra/carpeta";
+  const QString ruta = carpeta + "/lab.sqlite";
+  FijarParametros(enLaCarpetaDeDatos ? QStringLiteral("@DbName=lab;")
+                                     : QStringLiteral("@DbName=%1;").arg(ruta));
+  const bool iniciada = IniciarSesion();
+  LibDatos& datos = LibDatos::Instancia();
+  if (iniciada) datos.Ejecutar("INSERT INTO v_mv_zentalia (responsable) VALUES ('ana')");
+  // The journal of waiting entries, opened as the sheet opens it at start.
+  if (iniciada) diario_pendientes::Recoger();
+  umask(umaskAnterior);
+  QVERIFY(iniciada);
+  const auto modo = [](const QString& archivo) {
+    struct stat estado {};
+    if (stat(QFile::encodeName(archivo).constData(), &estado) != 0) return -1;
+    return int(estado.st_mode & 0777);
+  };
+  QCOMPARE(modo(ruta), 0600);
+  QCOMPARE(modo(ruta + "-wal"), 0600);
+  QCOMPARE(modo(ruta + "-shm"), 0600);
+  // The data folder is the program's own; a folder the lab names keeps the
+  // umask, as any folder the user makes.
+  QCOMPARE(modo(carpeta), enLaCarpetaDeDatos ? 0700 : 0755);
+  QCOMPARE(modo(carpetas::DeDatos()), 0700);
+  QCOMPARE(modo(diario_pendientes::Archivo()), 0600);
 }
 
 void PruebaSesion::quitarPrefijoServidor() {

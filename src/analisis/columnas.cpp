@@ -17,7 +17,11 @@ QList<ColumnaAnalisis> Tabla() {
        .descripcionAccesible = s("La clave del análisis"),
        .tituloReporte = s("NÚMERO DE ANÁLISIS")},
       {.campo = s("Fecha"), .tipo = TipoCampo::Momento, .tituloReporte = s("FECHA")},
-      {.campo = s("responsable"), .tipo = TipoCampo::Texto, .tituloReporte = s("RESPONSABLE")},
+      // The operator's name: VARCHAR(50) on every engine.
+      {.campo = s("responsable"),
+       .tipo = TipoCampo::Texto,
+       .maximo = 50,
+       .tituloReporte = s("RESPONSABLE")},
       {.campo = s("fecha_alta"), .tipo = TipoCampo::Momento, .tituloReporte = s("FECHA DE ALTA")},
       {.campo = s("fecha_modificacion"),
        .tipo = TipoCampo::Momento,

@@ -121,14 +121,18 @@ Partes Descomponer(const QString& sql) {
   QString cuerpo = sql.trimmed();
   if (cuerpo.endsWith(QLatin1Char(';'))) cuerpo.chop(1);
 
-  static const QRegularExpression limiteFinal(QStringLiteral("^LIMIT\\s+(\\d+)\\s*$"),
+  // ASCII digits only: the engines read no others. A number too long for 64
+  // bits is not taken out; the statement keeps it and the engine answers.
+  static const QRegularExpression limiteFinal(QStringLiteral("^LIMIT\\s+([0-9]+)\\s*$"),
                                               QRegularExpression::CaseInsensitiveOption);
   const QList<qsizetype> limites = Exteriores(cuerpo, QLatin1StringView("LIMIT"));
   if (!limites.isEmpty()) {
     const QRegularExpressionMatch limite =
         limiteFinal.match(QStringView(cuerpo).mid(limites.last()));
-    if (limite.hasMatch()) {
-      partes.limite = limite.captured(1).toInt();
+    bool leido = false;
+    const qint64 filas = limite.hasMatch() ? limite.captured(1).toLongLong(&leido) : -1;
+    if (leido) {
+      partes.limite = filas;
       cuerpo.truncate(limites.last());
     }
   }
@@ -144,11 +148,13 @@ Partes Descomponer(const QString& sql) {
     }
   }
 
-  static const QRegularExpression top(QStringLiteral("^\\s*SELECT\\s+TOP\\s+(\\d+)\\s+"),
+  static const QRegularExpression top(QStringLiteral("^\\s*SELECT\\s+TOP\\s+([0-9]+)\\s+"),
                                       QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch conTop = top.match(cuerpo);
-  if (conTop.hasMatch()) {
-    partes.limite = conTop.captured(1).toInt();
+  bool leido = false;
+  const qint64 filas = conTop.hasMatch() ? conTop.captured(1).toLongLong(&leido) : -1;
+  if (leido) {
+    partes.limite = filas;
     cuerpo = QStringLiteral("SELECT ") + cuerpo.mid(conTop.capturedEnd());
   }
   partes.cuerpo = cuerpo.trimmed();

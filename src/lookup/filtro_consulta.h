@@ -29,11 +29,12 @@ namespace filtro_consulta {
 // A statement taken apart at its outer level (quotes, brackets and
 // parentheses skipped): the body, the ORDER BY tail without any row limit,
 // and the row limit (SQL Server's "TOP n" after SELECT, or "LIMIT n" at the
-// end), -1 when there is none.
+// end), -1 when there is none. The limit is read whole, up to 64 bits, as
+// the engines read it.
 struct Partes {
   QString cuerpo;
   QString orden;
-  int limite = -1;
+  qint64 limite = -1;
 };
 Partes Descomponer(const QString& sql);
 

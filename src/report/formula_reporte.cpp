@@ -42,6 +42,10 @@ struct Tropiezo {
   QString porque;
 };
 
+// The engines read ASCII digits only: a "٣" or a "１" taken for a digit would
+// reach them as the name of an unknown column.
+bool Cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 std::vector<Token> Fichas(const QString& f) {
   std::vector<Token> fichas;
   qsizetype i = 0;
@@ -75,19 +79,18 @@ std::vector<Token> Fichas(const QString& f) {
         texto += f.at(i++);
       }
       fichas.push_back({Ficha::Texto, texto, inicio});
-    } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && f.at(i + 1).isDigit())) {
-      while (i < n && f.at(i).isDigit()) ++i;
+    } else if (Cifra(c) || (c == QLatin1Char('.') && i + 1 < n && Cifra(f.at(i + 1)))) {
+      while (i < n && Cifra(f.at(i))) ++i;
       if (i < n && f.at(i) == QLatin1Char('.')) {
         ++i;
-        if (i >= n || !f.at(i).isDigit())
-          throw Tropiezo{inicio, QStringLiteral("número mal escrito")};
-        while (i < n && f.at(i).isDigit()) ++i;
+        if (i >= n || !Cifra(f.at(i))) throw Tropiezo{inicio, QStringLiteral("número mal escrito")};
+        while (i < n && Cifra(f.at(i))) ++i;
       }
       QString numero = f.mid(inicio, i - inicio);
       if (numero.startsWith(QLatin1Char('.'))) numero.prepend(QLatin1Char('0'));
       fichas.push_back({Ficha::Numero, numero, inicio});
     } else if (c.isLetter() || c == QLatin1Char('_')) {
-      while (i < n && (f.at(i).isLetterOrNumber() || f.at(i) == QLatin1Char('_'))) ++i;
+      while (i < n && (f.at(i).isLetter() || Cifra(f.at(i)) || f.at(i) == QLatin1Char('_'))) ++i;
       fichas.push_back({Ficha::Palabra, f.mid(inicio, i - inicio), inicio});
     } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) {
       QString comparador(c);
@@ -333,20 +336,26 @@ class Lector {
       if (!fecha)
         throw Tropiezo{texto.posicion, QStringLiteral("«%1» no es una fecha").arg(texto.texto)};
     } else {
-      int partes[3] = {0, 0, 0};
+      // Each part is read whole (with at most five digits, as 2004 or 03 is
+      // written), so that no long number is cut down to another date.
+      QString partes[3];
+      int numeros[3] = {0, 0, 0};
+      bool leidas = true;
       for (int k = 0; k < 3; ++k) {
         if (k > 0) Esperar(Ficha::Coma, QStringLiteral("«,» entre el año, el mes y el día"));
         if (Actual().ficha != Ficha::Numero || Actual().texto.contains(QLatin1Char('.')))
           throw Tropiezo{Actual().posicion, QStringLiteral("se esperaba un número entero")};
-        partes[k] = Tomar().texto.left(6).toInt();
+        partes[k] = Tomar().texto;
+        if (partes[k].size() > 5) leidas = false;
+        if (leidas) numeros[k] = partes[k].toInt();
       }
-      const QDate dia(partes[0], partes[1], partes[2]);
-      if (!dia.isValid() || partes[0] < 1000)
-        throw Tropiezo{nombre.posicion, QStringLiteral("%1(%2,%3,%4) no es una fecha")
-                                            .arg(nombre.texto)
-                                            .arg(partes[0])
-                                            .arg(partes[1])
-                                            .arg(partes[2])};
+      const QDate dia = leidas ? QDate(numeros[0], numeros[1], numeros[2]) : QDate();
+      if (!fechas::EnRango(dia))
+        throw Tropiezo{nombre.posicion,
+                       QStringLiteral("%1(%2,%3,%4) no es una fecha entre el %5 y el %6")
+                           .arg(nombre.texto, partes[0], partes[1], partes[2],
+                                fechas::kPrimerDia.toString(fechas::kFormaCorta),
+                                fechas::kUltimoDia.toString(fechas::kFormaCorta))};
       fecha = dia;
     }
     Esperar(Ficha::Cierra, QStringLiteral("«)»"));

@@ -3,6 +3,8 @@
 
 #include "report/formula_reporte.h"
 
+#include "services/fechas.h"
+
 namespace formula {
 
 namespace {
@@ -25,10 +27,31 @@ QString Signo(Comparador c) {
   return QStringLiteral(" >= ");
 }
 
+// A date column against the last day there is: it has no next day to end it
+// (a five-digit year, which SQLite compares as text before any other), so
+// what would compare with it compares with the column itself, which is null
+// where the column is null, as a comparison with a day is.
+QString CompararUltimoDia(const QString& columna, Comparador c, const QString& inicio) {
+  switch (c) {
+    case Comparador::Igual:
+    case Comparador::MayorIgual:
+      return columna + QStringLiteral(" >= ") + inicio;
+    case Comparador::Distinto:
+    case Comparador::Menor:
+      return columna + QStringLiteral(" < ") + inicio;
+    case Comparador::MenorIgual:
+      return columna + QStringLiteral(" = ") + columna;
+    case Comparador::Mayor:
+      break;
+  }
+  return columna + QStringLiteral(" <> ") + columna;
+}
+
 // A date column against a day: the day runs from its midnight up to, not
 // including, the next one, so a moment with a time of day is still in its day.
 QString CompararDia(const QString& columna, Comparador c, const QDate& dia, const Dialecto& d) {
   const QString inicio = d.LiteralDia(dia);
+  if (dia >= fechas::kUltimoDia) return CompararUltimoDia(columna, c, inicio);
   const QString siguiente = d.LiteralDia(dia.addDays(1));
   switch (c) {
     case Comparador::Igual:

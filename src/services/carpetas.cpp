@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -35,6 +37,23 @@ bool Instalado() {
 }
 
 void FijarCarpetaDelPrograma(const QString& carpeta) { Fijada() = carpeta; }
+
+bool CrearDeDatos() {
+  const QString datos = DeDatos();
+  if (QFileInfo(datos).isDir()) return true;
+  QDir().mkpath(QFileInfo(datos).absolutePath());
+  QDir().mkdir(datos, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return QFileInfo(datos).isDir();
+}
+
+bool CrearPrivado(const QString& ruta) {
+  QFile nuevo(ruta);
+  if (!nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return false;
+  nuevo.close();
+  return true;
+}
 
 bool SePuedeEscribir(const QString& carpeta) {
   // Permission bits say nothing for root or on a read-only mount: try it.

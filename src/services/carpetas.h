@@ -24,6 +24,18 @@ bool Instalado();
 // An empty text goes back to the executable's folder.
 void FijarCarpetaDelPrograma(const QString& carpeta);
 
+// Creates the data folder when it is missing, readable by its owner alone
+// (0700): it holds the lab's database. One that exists is left as it is (a
+// lab that shares it between users sets it up so on purpose). False when it
+// is not there afterwards.
+bool CrearDeDatos();
+
+// Creates an empty file readable and writable by its owner alone (0600),
+// whatever the umask, when none is there: a database of the lab's, to which
+// SQLite then gives its -wal and -shm files the same mode. False when it could
+// not be made (the caller's own open then says why).
+bool CrearPrivado(const QString& ruta);
+
 // True when a file can be created in the folder.
 bool SePuedeEscribir(const QString& carpeta);
 

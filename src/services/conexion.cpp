@@ -177,12 +177,19 @@ void Conexion::Reintentar(const QString& sql, const QSqlError& error, bool silen
   if (clase == fallas_motor::Clase::SinConexion && !silencio && archivo_.isEmpty() && Reabrir() &&
       reintentable)
     return;
-  throw fallas_motor::Construir(clase, error, donde_, fallas_motor::Escribe(sql), EsperaActual());
+  throw fallas_motor::Construir(clase, error, donde_, Escribe(sql), EsperaActual());
 }
 
 void Conexion::Rechazar(const QString& sql, const QSqlError& error) const {
   throw fallas_motor::Construir(fallas_motor::Clasificar(dialecto_.motor(), error), error, donde_,
-                                fallas_motor::Escribe(sql), EsperaActual());
+                                Escribe(sql), EsperaActual());
+}
+
+bool Conexion::Escribe(const QString& sql) const {
+  // Every transaction is opened to write: a SELECT in one (the trail's last
+  // link read before a cell is stored) fails a store, whose entry is still on
+  // screen, not a read.
+  return transaccion_ || fallas_motor::Escribe(sql);
 }
 
 Recordset Conexion::Ejecutar(const QString& sql, int* filasAfectadas, bool reintentable) {

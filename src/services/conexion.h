@@ -124,6 +124,9 @@ class Conexion {
   // a statement already under way, or one on the embedded engine, whose
   // file is never reopened under a statement.
   [[noreturn]] void Rechazar(const QString& sql, const QSqlError& error) const;
+  // Whether a failure of the statement leaves an entry unstored (rather than
+  // a read undone), for the operator's message.
+  bool Escribe(const QString& sql) const;
   // The checks and bookkeeping every statement passes before it runs; its
   // run may be retried on a reopened connection.
   bool Antes(const QString& sql);

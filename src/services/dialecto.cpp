@@ -16,7 +16,7 @@ QString Dialecto::Alias(const QString& alias) const {
   return QLatin1Char('[') + escapado + QLatin1Char(']');
 }
 
-QString Dialecto::SelectTop(int filas, const QString& resto) const {
+QString Dialecto::SelectTop(qint64 filas, const QString& resto) const {
   // resto carries what the operator typed: one pass over the pattern, or a
   // "%1" typed in it would be taken for the place of the next value.
   const QString limite = QString::number(filas);

@@ -29,7 +29,7 @@ class Dialecto {
 
   // "SELECT TOP n <resto>" on SQL Server, "SELECT <resto> LIMIT n" elsewhere.
   // resto is everything after SELECT, ORDER BY included.
-  QString SelectTop(int filas, const QString& resto) const;
+  QString SelectTop(qint64 filas, const QString& resto) const;
 
   // "DELETE <tabla> WHERE ..." on SQL Server, "DELETE FROM <tabla> WHERE ..."
   // elsewhere.

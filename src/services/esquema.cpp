@@ -31,8 +31,8 @@ QSqlQuery Ejecutar(QSqlDatabase& base, Motor motor, const QString& sql, const QS
 // transaction all the same.
 void Deshacer(QSqlDatabase& base) { QSqlQuery(base).exec(QStringLiteral("ROLLBACK")); }
 
-// The first sentence of a failure: what happened, without the advice about an
-// entry, since at start there is none.
+// The first sentence of a failure: what happened, inside a message that says
+// itself what to do.
 QString Causa(const Falla& falla) { return falla.Mensaje().section(QLatin1Char('\n'), 0, 0); }
 
 int VersionGuardada(QSqlDatabase& base, Motor motor, const QString& donde) {
@@ -197,7 +197,7 @@ void Preparar(QSqlDatabase base, Motor motor, const QString& donde, bool soloLec
     tablas = Tablas(base, motor, donde);
     version = Version(base, motor, donde);
   } catch (const Falla& falla) {
-    throw Falla(falla.Codigo(), Causa(falla));
+    throw Falla(falla.Codigo(), fallas_motor::AlIniciar(falla));
   }
   if (version == 0 && !tablas.isEmpty())
     throw Falla(Falla::kArgumentoInvalido,
@@ -216,7 +216,8 @@ void Preparar(QSqlDatabase base, Motor motor, const QString& donde, bool soloLec
     try {
       Crear(base, motor);
     } catch (const Falla& falla) {
-      if (falla.Codigo() != Falla::kBaseDeDatos) throw Falla(falla.Codigo(), Causa(falla));
+      if (falla.Codigo() != Falla::kBaseDeDatos)
+        throw Falla(falla.Codigo(), fallas_motor::AlIniciar(falla));
       throw Falla(falla.Codigo(), QStringLiteral("No se pudo preparar la base de datos %1: %2")
                                       .arg(donde, falla.Mensaje()));
     }

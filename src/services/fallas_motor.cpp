@@ -26,8 +26,9 @@ Clase ClaseSqlite(const QSqlError& error) {
     case kFull:
       return Clase::DiscoLleno;
     case kCorrupt:
-    case kNotadb:
       return Clase::Danada;
+    case kNotadb:
+      return Clase::NoEsBase;
     case kIoerr:
     case kCantopen:
       return Clase::SinConexion;
@@ -59,7 +60,11 @@ Clase ClaseServidor(const QSqlError& error) {
 
 QString Razon(const QSqlError& error) {
   const QString texto = error.text().trimmed();
-  return texto.isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(texto);
+  return texto.isEmpty() ? QString()
+                         : QStringLiteral(
+                               "\n(Texto del motor de la base, para quien la "
+                               "administra: %1)")
+                               .arg(texto);
 }
 
 }  // namespace
@@ -86,6 +91,14 @@ bool Escribe(const QString& sql) {
 QString QuePaso(bool escribe) {
   return escribe ? QStringLiteral("No se guardó nada: lo que tecleó sigue en pantalla.")
                  : QStringLiteral("No se leyó nada; los datos guardados no cambiaron.");
+}
+
+QString AlIniciar(const Falla& falla) {
+  QStringList lineas = falla.Mensaje().split(QLatin1Char('\n'));
+  lineas.removeAll(QuePaso(true));
+  lineas.removeAll(QuePaso(false));
+  lineas.removeIf([](const QString& linea) { return linea.contains(QLatin1String("Reintentar")); });
+  return lineas.join(QLatin1Char('\n'));
 }
 
 Falla Construir(Clase clase, const QSqlError& error, const QString& donde, bool escribe,
@@ -123,6 +136,13 @@ Falla Construir(Clase clase, const QSqlError& error, const QString& donde, bool 
                    QStringLiteral("La base de datos %1 está dañada.\n%2\nNo siga trabajando en "
                                   "ella: avise a quien la administra para recuperarla de la copia "
                                   "de seguridad.%3")
+                       .arg(donde, entrada, razon));
+    case Clase::NoEsBase:
+      return Falla(Falla::kDanada,
+                   QStringLiteral("El archivo %1 no es una base de datos: es otro tipo de archivo, "
+                                  "o perdió su encabezado.\n%2\nCompruebe que es el archivo del "
+                                  "laboratorio; si lo es, avise a quien la administra para "
+                                  "recuperarla de la copia de seguridad.%3")
                        .arg(donde, entrada, razon));
     case Clase::Otra:
       break;

@@ -2,7 +2,7 @@
 // The failures of the database engines, told as the operator needs them:
 // what happened, what became of the entry (a statement that writes stored
 // nothing; one that reads read nothing) and what to do. The engine's own
-// words follow in brackets for whoever looks after the database.
+// words follow, marked as the engine's, for whoever looks after the database.
 
 #include <QSqlError>
 #include <QString>
@@ -13,7 +13,9 @@
 
 namespace fallas_motor {
 
-enum class Clase { Ocupada, SinConexion, SoloLectura, DiscoLleno, Danada, Otra };
+// NoEsBase: a file that is not a database at all (a text file, a document),
+// or whose first page is gone; Danada: a database with damaged pages.
+enum class Clase { Ocupada, SinConexion, SoloLectura, DiscoLleno, Danada, NoEsBase, Otra };
 
 Clase Clasificar(Motor motor, const QSqlError& error);
 
@@ -33,5 +35,10 @@ Falla ArchivoCambiado(const QString& donde, bool desaparecido, bool escribe);
 
 // The first words of what became of the entry.
 QString QuePaso(bool escribe);
+
+// A failure's message as the program's start tells it: what happened and what
+// to do, without what became of an entry (at start there is none) nor the
+// advice to press Reintentar, which the start does not offer.
+QString AlIniciar(const Falla& falla);
 
 }  // namespace fallas_motor

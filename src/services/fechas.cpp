@@ -7,8 +7,6 @@ namespace fechas {
 
 namespace {
 
-// Dates before it are typing mistakes ("01/01/0001"), not analyses.
-constexpr int kPrimerAnio = 1900;
 // How far ahead of today a two-digit year may reach.
 constexpr int kAniosAdelante = 20;
 
@@ -39,9 +37,9 @@ std::optional<QDate> Leer(const QString& texto, Hoy hoy) {
     anio += limite / 100 * 100;
     if (anio > limite) anio -= 100;
   }
-  if (anio < kPrimerAnio) return std::nullopt;
+  // Dates before the first are typing mistakes ("01/01/0001"), not analyses.
   const QDate fecha(anio, numeros[1], numeros[0]);
-  if (!fecha.isValid()) return std::nullopt;
+  if (!EnRango(fecha)) return std::nullopt;
   return fecha;
 }
 

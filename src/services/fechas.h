@@ -5,6 +5,10 @@
 // year is the nearest one that is not more than twenty years ahead of today
 // (in 2026, "46" is 2046 and "47" is 1947); a four-digit year is taken as
 // typed, from 1900 on.
+//
+// Every reader of a date (typed, in a report formula) accepts the same days,
+// kPrimerDia to kUltimoDia: four-digit years, as every engine stores and
+// compares them.
 
 #include <QDate>
 #include <QDateTime>
@@ -17,6 +21,14 @@ namespace fechas {
 // moments, as the operator reads them.
 inline const QString kFormaCorta = QStringLiteral("dd/MM/yyyy");
 inline const QString kFormaGeneral = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+inline const QDate kPrimerDia{1900, 1, 1};
+inline const QDate kUltimoDia{9999, 12, 31};
+
+// Whether a valid date lies between kPrimerDia and kUltimoDia.
+inline bool EnRango(const QDate& dia) {
+  return dia.isValid() && dia >= kPrimerDia && dia <= kUltimoDia;
+}
 
 // The date the text names (blanks at its ends ignored), or nothing when it
 // names none: "31/02/2024", "12345", "hoy" and "" give nothing.

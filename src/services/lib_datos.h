@@ -4,7 +4,8 @@
 //
 // The engine: with no server, the embedded SQLite database, whose file is
 // BaseDeDatos (an absolute path, or a name in the data folder; empty means
-// "laboratorio"), created with its schema on first use. With a server,
+// "laboratorio"), created with its schema on first use, readable by its
+// owner alone (0600, and 0700 the data folder when it is made). With a server,
 // PostgreSQL at that host; a database there without tables gets the schema.
 // On both, an older schema is upgraded and a newer one refused (esquema.h).
 // The INI file may choose the engine: section "Datos",

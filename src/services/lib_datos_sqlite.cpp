@@ -24,9 +24,39 @@ void BorrarArchivos(const QString& ruta) {
     QFile::remove(ruta + QLatin1String(sufijo));
 }
 
-// The first sentence of the failure's message: what happened, without what
-// to do about an entry, since at start there is none.
-QString Causa(const Falla& falla) { return falla.Mensaje().section(QLatin1Char('\n'), 0, 0); }
+// Why the engine could not open the file, in the operator's words: SQLite
+// says only "unable to open database file" for a folder, a path whose folder
+// is missing and a file it may not read alike.
+QString NoSeAbre(const QString& ruta, const QString& donde, const QSqlError& error) {
+  const QFileInfo archivo(ruta);
+  const QString texto = error.text().trimmed();
+  const QString motor =
+      texto.isEmpty() ? QString() : QStringLiteral("\n(Texto del motor de la base: %1)").arg(texto);
+  if (archivo.isDir())
+    return QStringLiteral(
+               "%1 es una carpeta, no un archivo de base de datos. Escriba en "
+               "@DbName la ruta de un archivo (por ejemplo, laboratorio.sqlite en "
+               "esa carpeta).")
+        .arg(donde);
+  if (!archivo.dir().exists())
+    return QStringLiteral(
+               "La carpeta de la base de datos %1 no existe y no se pudo crear. "
+               "Compruebe la ruta de @DbName, o conecte el disco o la carpeta de "
+               "red donde está.")
+               .arg(donde) +
+           motor;
+  if (archivo.exists() && !archivo.isReadable())
+    return QStringLiteral(
+               "No hay permiso para leer el archivo de la base de datos %1. Pida a "
+               "quien administra el equipo acceso a ese archivo.")
+        .arg(donde);
+  return QStringLiteral(
+             "No se pudo abrir ni crear el archivo de la base de datos %1: la carpeta "
+             "no admite archivos nuevos o el disco no responde. Compruebe la ruta de "
+             "@DbName y los permisos de la carpeta.")
+             .arg(donde) +
+         motor;
+}
 
 }  // namespace
 
@@ -37,6 +67,13 @@ bool LibDatos::AbrirSqlite() {
   if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".sqlite");
   const QString donde = QStringLiteral("«%1»").arg(ruta);
 
+  // A folder, or a path whose folder cannot be made, is told at once: SQLite
+  // may open either and fail only at the first statement, as if the
+  // connection had been lost.
+  if (QFileInfo(ruta).isDir()) {
+    NoSePudo(NoSeAbre(ruta, donde, QSqlError()));
+    return false;
+  }
   const bool existia = QFileInfo::exists(ruta);
   if (!existia && bases_usadas::UsadaAntes(ruta)) {
     // A disk not plugged in, a share not mounted: a new empty database in
@@ -54,7 +91,20 @@ bool LibDatos::AbrirSqlite() {
   // A file that cannot be written is opened to be read: immutable, since a
   // file in WAL mode otherwise needs to write beside itself even to read.
   const bool soloLectura = existia && !QFileInfo(ruta).isWritable();
-  if (!existia) QDir().mkpath(QFileInfo(ruta).absolutePath());
+  if (!existia) {
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (QDir::cleanPath(carpeta) == QDir::cleanPath(carpetas::DeDatos()))
+      carpetas::CrearDeDatos();
+    else
+      QDir().mkpath(carpeta);
+    if (!QFileInfo(carpeta).isDir()) {
+      NoSePudo(NoSeAbre(ruta, donde, QSqlError()));
+      return false;
+    }
+    // The lab's analyses are for its owner alone. (When the file cannot be
+    // made, the engine's own attempt says why.)
+    carpetas::CrearPrivado(ruta);
+  }
 
   QString falla;
   {
@@ -67,8 +117,7 @@ bool LibDatos::AbrirSqlite() {
       base.setDatabaseName(ruta);
     }
     if (!base.open()) {
-      falla = QStringLiteral("No se pudo abrir el archivo %1: %2")
-                  .arg(donde, base.lastError().text().trimmed());
+      falla = NoSeAbre(ruta, donde, base.lastError());
     } else {
       try {
         const QStringList tablas = esquema::Tablas(base, Motor::Sqlite, donde);
@@ -104,7 +153,7 @@ bool LibDatos::AbrirSqlite() {
                  error.Codigo() == Falla::kSoloLectura)
           falla = error.Mensaje();
         else
-          falla = Causa(error);
+          falla = fallas_motor::AlIniciar(error);
       }
     }
   }

@@ -3,23 +3,49 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <optional>
 
 #include "services/carpetas.h"
 
 namespace {
 
-// The file as text: UTF-8 when it is valid UTF-8, else the Windows code page
-// the lab's older INI files were written in.
+// The encoding of a file saved as UTF-16 or UTF-32: by its byte-order mark
+// (Windows Notepad writes one), or, without a mark, by the zero byte beside
+// the first character, which in an INI file is always ASCII ("[", ";", a
+// letter). Nothing for any other file.
+std::optional<QStringConverter::Encoding> Ancha(const QByteArray& bytes) {
+  const std::optional<QStringConverter::Encoding> marca = QStringConverter::encodingForData(bytes);
+  if (marca && *marca != QStringConverter::Utf8) return marca;
+  if (marca || bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+  const bool primero = bytes[0] != 0 && static_cast<unsigned char>(bytes[0]) < 0x80;
+  const bool segundo = bytes[1] != 0 && static_cast<unsigned char>(bytes[1]) < 0x80;
+  if (primero && bytes[1] == 0) return QStringConverter::Utf16LE;
+  if (segundo && bytes[0] == 0) return QStringConverter::Utf16BE;
+  return std::nullopt;
+}
+
+// The file as text: UTF-16 or UTF-32 as above; UTF-8 when it is valid UTF-8
+// (a mark at its start skipped); else the Windows code page the lab's older
+// INI files were written in. A NUL is never part of the text: a key or value
+// holding one would be compared, or handed on, with a character no one typed.
 QString LeerTexto(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = archivo.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString texto = utf8(bytes);
-  if (!utf8.hasError()) return texto;
-  QStringDecoder ansi("windows-1252");
-  if (ansi.isValid()) return ansi(bytes);
-  return QString::fromLatin1(bytes);
+  QString texto;
+  if (const std::optional<QStringConverter::Encoding> ancha = Ancha(bytes)) {
+    QStringDecoder decodificador(*ancha);
+    texto = decodificador(bytes);
+  } else {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    texto = utf8(bytes);
+    if (utf8.hasError()) {
+      QStringDecoder ansi("windows-1252");
+      texto = ansi.isValid() ? ansi(bytes) : QString::fromLatin1(bytes);
+    }
+  }
+  texto.remove(QChar(0));
+  return texto;
 }
 
 // The file of that name in the folder, its name compared without case (an

@@ -3,7 +3,9 @@
 // folder, then in the configuration folder; a key missing from the first is
 // looked for in the second. Section and key names are compared without regard
 // to case, lines that are neither a section, a key nor a comment are ignored,
-// and the file is read on every call and never written.
+// and the file is read on every call and never written. The file may be UTF-8,
+// the Windows code page, or UTF-16 or UTF-32 as Windows Notepad saves it; NUL
+// characters are dropped from it.
 //
 // (QSettings is not used: on Linux it compares keys with case, turns values
 // with commas into lists and escapes a "|" in a section name.)

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "analisis/columnas.h"
 #include "services/carpetas.h"
 #include "services/falla.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/lib_util.h"
+#include "services/operador.h"
 #include "session/configuracion.h"
 #include "session/estado_sesion.h"
 #include "session/linea_de_comandos.h"
@@ -30,6 +32,23 @@ bool Paso(Cuerpo&& cuerpo) {
   }
 }
 
+// Why the operator's name cannot be the responsible person of an analysis, or
+// empty. Checked once here, in characters as PostgreSQL counts them, so that no
+// engine refuses every new day later (SQLite would take any length).
+QString ProblemaDelOperador(const QString& nombre) {
+  qsizetype maximo = 0;
+  for (const ColumnaAnalisis& campo : CamposAnalisis())
+    if (campo.campo == QLatin1String("responsable")) maximo = campo.maximo;
+  const qsizetype largo = nombre.toUcs4().size();
+  if (maximo <= 0 || largo <= maximo) return {};
+  return QStringLiteral(
+             "El nombre del operador (@UsuarioLogeado) tiene %1 caracteres y la base de "
+             "datos guarda como responsable hasta %2. Escriba un nombre más corto en "
+             "el acceso directo (o la orden) que abre el programa.")
+      .arg(largo)
+      .arg(maximo);
+}
+
 }  // namespace
 
 QString CarpetaDeAplicacion() {
@@ -37,7 +56,7 @@ QString CarpetaDeAplicacion() {
   if (!carpetas::Instalado() && carpetas::SePuedeEscribir(programa))
     return LibUtil::RutaConBarra(programa);
   const QString datos = carpetas::DeDatos();
-  QDir().mkpath(datos);
+  carpetas::CrearDeDatos();
   return LibUtil::RutaConBarra(datos);
 }
 
@@ -57,12 +76,23 @@ bool IniciarSesion() {
     QString base;
     QString usuario;
     QString clave;
+    const ParametrosInicio leidos(parametros);
+    QString problema = leidos.Problema();
+    if (problema.isEmpty())
+      problema = ProblemaDelOperador(leidos.Valor(QStringLiteral("@UsuarioLogeado")));
+    if (!problema.isEmpty()) {
+      // A string read by guess would open another database, or send another
+      // password: the program ends, as it does without a connection.
+      ElOperador().Avisar(Operador::Estilo::Critico, QStringLiteral("Parámetros de inicio"),
+                          problema + QStringLiteral("\n\nEl programa se cerrará."));
+      return false;
+    }
     if (!Paso([&] {
-          servidor = LeerParametro(QStringLiteral("@Server"), parametros);
-          base = LeerParametro(QStringLiteral("@DbName"), parametros);
-          usuario = LeerParametro(QStringLiteral("@Usuario"), parametros);
-          clave = LeerParametro(QStringLiteral("@Password"), parametros);
-          gUsuarioLogeado = LeerParametro(QStringLiteral("@UsuarioLogeado"), parametros);
+          servidor = leidos.Valor(QStringLiteral("@Server"));
+          base = leidos.Valor(QStringLiteral("@DbName"));
+          usuario = leidos.Valor(QStringLiteral("@Usuario"));
+          clave = leidos.Valor(QStringLiteral("@Password"));
+          gUsuarioLogeado = leidos.Valor(QStringLiteral("@UsuarioLogeado"));
         }))
       return true;
     if (!Paso([&] {

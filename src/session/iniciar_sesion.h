@@ -5,10 +5,10 @@
 // shared state and chooses the configuration table. The lookups and the
 // report are prepared by the sheet window's start-up (PrepararConsultasYReportes).
 //
-// Returns false only when no connection could be opened: the operator has been
-// told why, and the program must end at once with a non-zero status. Any other
-// failure ends the session start silently at that step (a failure of the
-// invalid-argument kind only skips its step) and returns true.
+// Returns false only when no connection could be opened, or the parameter
+// string could not be read (parametros_inicio.h): the operator has been told why, and the program
+// must end at once with a non-zero status. Any other failure ends the session start silently at
+// that step (a failure of the invalid-argument kind only skips its step) and returns true.
 
 #include <QString>
 

@@ -1,7 +1,6 @@
 #include "sheet/diario_pendientes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,7 +31,10 @@ QSqlDatabase Abierta() {
   if (base.isValid() && base.isOpen() && base.databaseName() == Archivo()) return base;
   if (base.isValid()) base.close();
   if (!base.isValid()) base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexion);
-  QDir().mkpath(carpetas::DeDatos());
+  // The entries are the lab's data, as the database is: the folder 0700 when
+  // it is made, the journal 0600.
+  carpetas::CrearDeDatos();
+  carpetas::CrearPrivado(Archivo());
   base.setDatabaseName(Archivo());
   if (!base.open()) throw NoSePudo(QStringLiteral("abrir"), base.lastError().text());
   QSqlQuery sentencia(base);

@@ -143,6 +143,27 @@ EditorEspecificaciones::EditorEspecificaciones(QWidget* padre, QString tabla)
   resize(720, 320);
 }
 
+void EditorEspecificaciones::keyPressEvent(QKeyEvent* evento) {
+  // QDialog presses its default button on Enter from the list of types or
+  // "Vigente desde"; here Enter only ever confirms a cell (DelegadoCotas).
+  if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+    evento->accept();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
+}
+
+void EditorEspecificaciones::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  // The button box makes its first accepting button the default when it is
+  // shown (it is shown before the dialog's own event), and a default button
+  // takes Enter when it has the focus: none is the default here.
+  for (QPushButton* boton : findChildren<QPushButton*>()) {
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+  }
+}
+
 bool EditorEspecificaciones::eventFilter(QObject* objeto, QEvent* evento) {
   // Delete or Backspace over a cell not being typed empties it: no bound. (A
   // cell being typed has its own editor, which takes the keys.)

@@ -25,6 +25,8 @@
 #include "analisis/limites.h"
 
 class QComboBox;
+class QKeyEvent;
+class QShowEvent;
 class QLineEdit;
 class QTableWidget;
 
@@ -46,6 +48,9 @@ class EditorEspecificaciones : public QDialog {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // Enter never saves, wherever the focus is: only Ctrl+G or the button.
+  void keyPressEvent(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
  private:
   void Guardar();
