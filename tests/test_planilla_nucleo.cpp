@@ -20,7 +20,6 @@
 
 namespace {
 
-const int kHumedad = Columna("HUMEDAD");
 const QString kComa = QStringLiteral(",");
 
 void CargarDia(Planilla& planilla) {
