@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTest>
 
 #include "controles/caja_texto.h"
@@ -25,6 +26,7 @@ class PruebaEntrada : public QObject {
   void entradaRechazada();
   void valoresNoSeCortan();
   void caracteresDeControl();
+  void espaciosAlrededor();
 };
 
 void PruebaEntrada::entradaRechazada_data() {
@@ -190,6 +192,43 @@ void PruebaEntrada::caracteresDeControl() {
   QVERIFY(llegaron > 0);
   QCOMPARE(Leer(e, id, "OBSERVACIONES").toString(), QStringLiteral("intacta"));
   QCOMPARE(Avisos(e.operador(), "error"), QStringList());
+}
+
+// A text is stored without the blanks around it, and the status bar says so
+// when that made it differ from what was typed; blanks only leave it empty.
+void PruebaEntrada::espaciosAlrededor() {
+  VentanaIniciada v;
+  REQUIERE_ENTORNO(v.entorno);
+  EntornoPrueba& e = v.entorno;
+  const qint64 id = Sembrar(e, "06:00:00", "OBSERVACIONES='antes'");
+  frmHarina& w = v.ventana;
+  CargarDia(w, kDia);
+  const struct {
+    QString tecleado, guardado, aviso;
+  } casos[] = {
+      {"  Lote 12 ", "Lote 12",
+       "OBSERVACIONES: se guardó «Lote 12», sin los espacios del principio y del final"},
+      {"   ", "NULL", "OBSERVACIONES: la entrada solo tenía espacios; la celda quedó vacía"},
+      {"Lote 13", "Lote 13", ""},
+  };
+  auto* barra = w.findChild<QStatusBar*>(QStringLiteral("barraEstado"));
+  QVERIFY(barra);
+  for (const auto& caso : casos) {
+    barra->clearMessage();
+    IrA(w, 2, kObservaciones);
+    // A blank typed over the grid opens the cell's own value: the editor is
+    // opened with a letter, emptied, and then the entry typed.
+    Teclear("x");
+    Tecla(Qt::Key_Backspace);
+    Teclear(caso.tecleado);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Normalizado(Leer(e, id, "OBSERVACIONES")), caso.guardado);
+    if (caso.aviso.isEmpty())
+      QVERIFY2(!barra->currentMessage().contains(QStringLiteral("espacios")),
+               qPrintable(barra->currentMessage()));
+    else
+      QCOMPARE(barra->currentMessage(), caso.aviso);
+  }
 }
 
 QTEST_MAIN(PruebaEntrada)

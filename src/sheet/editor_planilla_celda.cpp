@@ -254,14 +254,30 @@ bool EditorPlanilla::UpdateaCampo() {
   if (!resultado) return false;
   switch (resultado->estado) {
     case Planilla::Estado::Guardado:
-    case Planilla::Estado::SinCambios:
+    case Planilla::Estado::SinCambios: {
+      // A text is stored without the blanks around it (lookups and the
+      // limits match flour types so); the operator hears when that made it
+      // differ from what was typed.
+      const QString tecleado = editor_->text();
+      const ColumnaAnalisis* columna = ColumnaPorIndice(columnaEditor_);
+      const bool recortado = resultado->estado == Planilla::Estado::Guardado && columna &&
+                             columna->tipo == TipoCampo::Texto && tecleado != resultado->celda &&
+                             tecleado.trimmed() == resultado->celda;
       // The cell shows what the database now holds, and its row the verdicts
       // on it (a new flour type judges the whole row anew).
       // Setting the same text again would only stir the editor's input method.
-      if (editor_->text() != resultado->celda) editor_->setText(resultado->celda);
+      if (tecleado != resultado->celda) editor_->setText(resultado->celda);
       MarcarCelda(fila, columnaEditor_);
       InformarEspecificacion(fila, columnaEditor_);
+      if (recortado)
+        emit Linea(resultado->celda.isEmpty()
+                       ? QStringLiteral("%1: la entrada solo tenía espacios; la celda quedó vacía")
+                             .arg(NombreColumna(*columna))
+                       : QStringLiteral("%1: se guardó «%2», sin los espacios del principio y "
+                                        "del final")
+                             .arg(NombreColumna(*columna), resultado->celda));
       return true;
+    }
     case Planilla::Estado::Retenido:
       // Kept: the cell shows it, marked, until the database is back.
       if (editor_->text() != resultado->celda) editor_->setText(resultado->celda);
