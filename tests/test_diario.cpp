@@ -75,21 +75,6 @@ bool Esperar(QProcess& estacion, const QByteArray& linea) {
   return true;
 }
 
-// The entries the station's journal holds.
-int Anotadas() {
-  int cuantas = -1;
-  {
-    QSqlDatabase diario = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "diario_prueba");
-    diario.setDatabaseName(diario_pendientes::Archivo());
-    if (diario.open()) {
-      QSqlQuery consulta(QStringLiteral("SELECT COUNT(*) FROM pendientes"), diario);
-      if (consulta.next()) cuantas = consulta.value(0).toInt();
-    }
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("diario_prueba"));
-  return cuantas;
-}
-
 }  // namespace
 
 class PruebaDiario : public QObject {
@@ -136,7 +121,7 @@ void PruebaDiario::entradasQueSobrevivenAlPrograma() {
     QCOMPARE(estacion->exitStatus(), QProcess::NormalExit);
     QCOMPARE(estacion->exitCode(), 0);
   }
-  QCOMPARE(Anotadas(), 2);
+  QCOMPARE(EntradasEnDiario(), 2);
 
   QVERIFY(base.Reponer());
   // Meanwhile another program changes the second moisture.
@@ -161,7 +146,7 @@ void PruebaDiario::entradasQueSobrevivenAlPrograma() {
                avisos.constFirst().contains(QStringLiteral("Guardadas ahora: 2.")),
            qPrintable(avisos.constFirst()));
   QVERIFY(HojaDe(w)->planilla().Pendientes().isEmpty());
-  QCOMPARE(Anotadas(), 0);
+  QCOMPARE(EntradasEnDiario(), 0);
   QCOMPARE(GrillaDe(w)->TextMatrix(3, kHumedad), QStringLiteral("14,2"));
 }
 

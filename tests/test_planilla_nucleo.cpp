@@ -35,21 +35,6 @@ int Asientos(EntornoPrueba& e, qint64 id) {
   return consulta.next() ? consulta.value(0).toInt() : -1;
 }
 
-int EnDiario() {
-  int cuantas = -1;
-  {
-    QSqlDatabase diario =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("diario_prueba"));
-    diario.setDatabaseName(diario_pendientes::Archivo());
-    if (diario.open()) {
-      QSqlQuery consulta(QStringLiteral("SELECT COUNT(*) FROM pendientes"), diario);
-      if (consulta.next()) cuantas = consulta.value(0).toInt();
-    }
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("diario_prueba"));
-  return cuantas;
-}
-
 }  // namespace
 
 class PruebaPlanillaNucleo : public QObject {
@@ -144,18 +129,18 @@ void PruebaPlanillaNucleo::entradaQueEspera() {
   QCOMPARE(resultado.estado, Planilla::Estado::Retenido);
   QCOMPARE(planilla.Pendientes().size(), 1);
   // On the station's disk before anyone hears that it waits.
-  QCOMPARE(EnDiario(), 1);
+  QCOMPARE(EntradasEnDiario(), 1);
   QVERIFY(planilla.FilaEn(0).valores.value(kHumedad - 1).isValid());
 
   // Still away: it keeps waiting, still in the journal.
   QVERIFY(!planilla.Reenviar().completo);
-  QCOMPARE(EnDiario(), 1);
+  QCOMPARE(EntradasEnDiario(), 1);
   QVERIFY(base.Reponer());
   const Planilla::Reenvio reenvio = planilla.Reenviar();
   QVERIFY(reenvio.completo);
   QCOMPARE(reenvio.guardadas, 1);
   QVERIFY(planilla.Pendientes().isEmpty());
-  QCOMPARE(EnDiario(), 0);
+  QCOMPARE(EntradasEnDiario(), 0);
   QCOMPARE(base.Humedad(id), QStringLiteral("14.1"));
   QCOMPARE(base.Registro(), QStringList({"ana|15|14.1"}));
 }

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "session/linea_de_comandos.h"
+#include "sheet/diario_pendientes.h"
 #include "soporte/planilla_prueba.h"
 
 namespace {
@@ -89,4 +90,19 @@ QSqlDatabase BaseQueSeVa::Lectura() {
   base.close();
   base.open();
   return base;
+}
+
+int EntradasEnDiario() {
+  const QString nombre = QStringLiteral("diario_prueba");
+  int cuantas = -1;
+  {
+    QSqlDatabase diario = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    diario.setDatabaseName(diario_pendientes::Archivo());
+    if (diario.open()) {
+      QSqlQuery consulta(QStringLiteral("SELECT COUNT(*) FROM pendientes"), diario);
+      if (consulta.next()) cuantas = consulta.value(0).toInt();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return cuantas;
 }

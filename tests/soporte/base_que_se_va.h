@@ -46,3 +46,7 @@ class BaseQueSeVa {
   QString motivo_;
   QString parametros_;
 };
+
+// The entries the station's journal of waiting entries holds, read through a
+// connection of the test's own; -1 when it cannot be read.
+int EntradasEnDiario();

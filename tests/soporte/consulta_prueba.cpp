@@ -13,23 +13,12 @@
 #include "sheet/consultas_planilla.h"
 #include "soporte/ventana_prueba.h"
 
-namespace {
-
-template <typename Control>
-Control* Hallado(const Lib_FrmCons3& w, const QString& nombre) {
-  auto* control = w.findChild<Control*>(nombre);
-  if (!control) qFatal("La ventana de consulta no tiene el control %s", qPrintable(nombre));
-  return control;
-}
-
-}  // namespace
-
 ListaConsulta* ListaDe(const Lib_FrmCons3& w) {
-  return Hallado<ListaConsulta>(w, QStringLiteral("lista"));
+  return HallarControl<ListaConsulta>(w, QStringLiteral("lista"));
 }
 
 QComboBox* CajaDe(const Lib_FrmCons3& w, int i) {
-  return Hallado<QComboBox>(w, QStringLiteral("cajaBusqueda%1").arg(i));
+  return HallarControl<QComboBox>(w, QStringLiteral("cajaBusqueda%1").arg(i));
 }
 
 int CajasDe(const Lib_FrmCons3& w) {
@@ -38,18 +27,20 @@ int CajasDe(const Lib_FrmCons3& w) {
 }
 
 QPushButton* BotonDe(const Lib_FrmCons3& w, const char* boton) {
-  return Hallado<QPushButton>(w, QStringLiteral("boton") + QString::fromLatin1(boton));
+  return HallarControl<QPushButton>(w, QStringLiteral("boton") + QString::fromLatin1(boton));
 }
 
 QWidget* PanelDe(const Lib_FrmCons3& w) {
-  return Hallado<QWidget>(w, QStringLiteral("panelConsulta"));
+  return HallarControl<QWidget>(w, QStringLiteral("panelConsulta"));
 }
 
 QScrollBar* DesplazamientoDe(const Lib_FrmCons3& w) {
-  return Hallado<QScrollBar>(w, QStringLiteral("desplazamiento"));
+  return HallarControl<QScrollBar>(w, QStringLiteral("desplazamiento"));
 }
 
-QFrame* BotoneraDe(const Lib_FrmCons3& w) { return Hallado<QFrame>(w, QStringLiteral("botonera")); }
+QFrame* BotoneraDe(const Lib_FrmCons3& w) {
+  return HallarControl<QFrame>(w, QStringLiteral("botonera"));
+}
 
 QString Texto(const std::optional<QString>& valor) { return valor ? *valor : kSinValor; }
 

@@ -46,40 +46,33 @@ void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
 
 namespace {
 
-template <typename T>
-T* Hallar(const QWidget& ventana, const QString& nombre) {
-  T* control = ventana.findChild<T*>(nombre);
-  if (!control) qFatal("La ventana no tiene el control «%s»", qPrintable(nombre));
-  return control;
-}
-
 const char* const kCampos[] = {"campoFecha", "campoResponsable", "campoDesde", "campoHasta"};
 
 }  // namespace
 
 QWidget* Control(const QWidget& ventana, const QString& nombre) {
-  return Hallar<QWidget>(ventana, nombre);
+  return HallarControl<QWidget>(ventana, nombre);
 }
 EditorPlanilla* HojaDe(const QWidget& ventana) {
-  return Hallar<EditorPlanilla>(ventana, QStringLiteral("editorPlanilla"));
+  return HallarControl<EditorPlanilla>(ventana, QStringLiteral("editorPlanilla"));
 }
 Grilla* GrillaDe(const QWidget& ventana) {
-  return Hallar<Grilla>(ventana, QStringLiteral("grilla"));
+  return HallarControl<Grilla>(ventana, QStringLiteral("grilla"));
 }
 CajaTexto* EditorDe(const QWidget& ventana) {
-  return Hallar<CajaTexto>(ventana, QStringLiteral("editorCelda"));
+  return HallarControl<CajaTexto>(ventana, QStringLiteral("editorCelda"));
 }
 QTabWidget* PestanasDe(const QWidget& ventana) {
-  return Hallar<QTabWidget>(ventana, QStringLiteral("pestanas"));
+  return HallarControl<QTabWidget>(ventana, QStringLiteral("pestanas"));
 }
 UtilKor* BarraDe(const QWidget& ventana) {
-  return Hallar<UtilKor>(ventana, QStringLiteral("barraComandos"));
+  return HallarControl<UtilKor>(ventana, QStringLiteral("barraComandos"));
 }
 QLabel* EtiquetaDe(const QWidget& ventana, const QString& nombre) {
-  return Hallar<QLabel>(ventana, nombre);
+  return HallarControl<QLabel>(ventana, nombre);
 }
 QLineEdit* CampoDe(const QWidget& ventana, int indice) {
-  return Hallar<QLineEdit>(ventana, QString::fromLatin1(kCampos[indice]));
+  return HallarControl<QLineEdit>(ventana, QString::fromLatin1(kCampos[indice]));
 }
 QList<QLineEdit*> CamposDe(const QWidget& ventana) {
   QList<QLineEdit*> campos;

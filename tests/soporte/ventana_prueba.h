@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QWidget>
 
 #include "sheet/frm_harina.h"
 #include "soporte/entorno_prueba.h"
@@ -29,6 +30,12 @@ struct VentanaIniciada {
 // The window's controls, found by the names they carry, as the operator's
 // tools (a screen reader, an automation script) find them. A control that is
 // not there ends the test at once, naming it.
+template <typename T>
+T* HallarControl(const QWidget& ventana, const QString& nombre) {
+  T* control = ventana.findChild<T*>(nombre);
+  if (!control) qFatal("La ventana no tiene el control «%s»", qPrintable(nombre));
+  return control;
+}
 QWidget* Control(const QWidget& ventana, const QString& nombre);
 EditorPlanilla* HojaDe(const QWidget& ventana);
 Grilla* GrillaDe(const QWidget& ventana);
