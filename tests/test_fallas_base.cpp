@@ -14,6 +14,7 @@
 
 #include "analisis/columnas.h"
 #include "lookup/lib_cls_cons3.h"
+#include "services/accion_operador.h"
 #include "services/conexion.h"
 #include "services/convenciones.h"
 #include "services/esquema.h"
@@ -489,7 +490,8 @@ void PruebaFallasBase::servidorQueNoContesta() {
            qPrintable(callado.Mensaje()));
   QVERIFY(!QGuiApplication::overrideCursor());
 
-  // It answers again: the operator's retry stores.
+  // It answers again: the operator's retry (Reintentar, a new action) stores.
+  accion_operador::Olvidar();
   QCOMPARE(FallaDe(sql).Mensaje(), QString());
   Recordset humedad =
       LibDatos::Instancia().Conexion().Execute(QStringLiteral("SELECT HUMEDAD FROM v_mv_zentalia"));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +17,8 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "analisis/columnas.h"
@@ -51,6 +54,26 @@ void Entrada(frmHarina& w, int fila, const QString& texto) {
   Tecla(Qt::Key_Return);
 }
 
+// The window's answer to the window manager's ping, as the desktop measures
+// it: a timer of the window's thread that should fire every 50 ms; the longest
+// pause between two of its ticks is the longest the window was frozen.
+class SondaDeVentana {
+ public:
+  SondaDeVentana() {
+    reloj_.start();
+    latido_.setInterval(50);
+    QObject::connect(&latido_, &QTimer::timeout,
+                     [this] { mayor_ = std::max(mayor_, reloj_.restart()); });
+    latido_.start();
+  }
+  qint64 MayorPausaMs() const { return mayor_; }
+
+ private:
+  QElapsedTimer reloj_;
+  QTimer latido_;
+  qint64 mayor_ = 0;
+};
+
 #define PREPARAR_VENTANA(e, base, w)                   \
   EntornoPrueba e;                                     \
   REQUIERE_ENTORNO(e);                                 \
@@ -76,6 +99,7 @@ class PruebaSinConexion : public QObject {
   void cerrarConEntradasSinGuardar();
   void caidaConLaVentanaQuieta();
   void pegadoSinConexion();
+  void servidorCalladoNoCongelaLaVentana();
 };
 
 void PruebaSinConexion::pausasQueCrecen_data() {
@@ -253,6 +277,43 @@ void PruebaSinConexion::pegadoSinConexion() {
   QVERIFY(otra.next());
   QCOMPARE(Normalizado(otra.value(0)), QStringLiteral("NULL"));
   QCOMPARE(Normalizado(otra.value(1)), QStringLiteral("0,52"));
+}
+
+// A server that keeps its connections and answers nothing (its processes
+// stopped, as a cut cable or a sleeping switch looks): each entry holds the
+// window about a second, not the connection's time-out; the entries wait,
+// marked, while the quiet tries to reconnect hold it no longer; and once the
+// server answers they are stored.
+void PruebaSinConexion::servidorCalladoNoCongelaLaVentana() {
+  PREPARAR_VENTANA(e, base, w);
+  if (!e.EsPostgresql()) QSKIP("a server that stops answering");
+  const qint64 primera = base.Sembrar(QStringLiteral("06:00:00"));
+  const qint64 segunda = base.Sembrar(QStringLiteral("07:00:00"));
+  CargarDia(w, kDia);
+
+  QVERIFY(base.Congelar(true));
+  const SondaDeVentana sonda;
+  Entrada(w, 2, QStringLiteral("14,5"));
+  QTest::qWait(100);
+  Entrada(w, 3, QStringLiteral("13"));
+  QTest::qWait(100);
+  Entrada(w, 2, QStringLiteral("14"));
+  QTest::qWait(3000);
+  const qint64 mayor = sonda.MayorPausaMs();
+  QCOMPARE(HojaDe(w)->planilla().Pendientes().size(), 3);
+  QVERIFY(GrillaDe(w)->EsPendiente(2, kHumedad));
+  QVERIFY(GrillaDe(w)->EsPendiente(3, kHumedad));
+  QCOMPARE(GrillaDe(w)->TextMatrix(2, kHumedad), QStringLiteral("14"));
+  QVERIFY(base.Congelar(false));
+  qInfo("Mayor pausa de la ventana con el servidor callado: %lld ms", mayor);
+  // Some 0.8 s here; before, the first entry held it some 20 s and each try
+  // to reconnect 10 s.
+  QVERIFY2(mayor < 1500, qPrintable(QString::number(mayor)));
+
+  QTRY_VERIFY_WITH_TIMEOUT(HojaDe(w)->planilla().Pendientes().isEmpty(), kEsperaVueltaMs);
+  QCOMPARE(base.Humedad(primera), QStringLiteral("14"));
+  QCOMPARE(base.Humedad(segunda), QStringLiteral("13"));
+  QCOMPARE(base.Registro(), (QStringList{"ana|15|14.5", "ana|15|13", "ana|14.5|14"}));
 }
 
 QTEST_MAIN(PruebaSinConexion)

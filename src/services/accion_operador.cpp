@@ -15,6 +15,7 @@ constexpr qint64 kEsperaNotable = 150;
 class Vigia : public QObject {
  public:
   std::optional<Falla> avisada;
+  quint64 numero = 0;
   int dialogos = 0;
   bool descartando = false;
 
@@ -33,8 +34,10 @@ class Vigia : public QObject {
     const bool tecla =
         tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride;
     if (descartando && tecla) return true;
-    if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && dialogos == 0)
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && dialogos == 0) {
       avisada.reset();
+      ++numero;
+    }
     return QObject::eventFilter(objeto, evento);
   }
 };
@@ -52,7 +55,12 @@ void RecordarAvisada(const Falla& falla) {
   Vigia::Instancia().avisada = avisada.MarcarAvisada();
 }
 
-void Olvidar() { Vigia::Instancia().avisada.reset(); }
+void Olvidar() {
+  Vigia::Instancia().avisada.reset();
+  ++Vigia::Instancia().numero;
+}
+
+quint64 Numero() { return Vigia::Instancia().numero; }
 
 EnDialogo::EnDialogo() { ++Vigia::Instancia().dialogos; }
 EnDialogo::~EnDialogo() { --Vigia::Instancia().dialogos; }

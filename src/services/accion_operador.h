@@ -24,6 +24,11 @@ std::optional<Falla> Avisada();
 void RecordarAvisada(const Falla& falla);
 // The operator asked to try again: the next statement really tries.
 void Olvidar();
+// The operator's current action: a number that changes with each key or
+// click outside the program's own boxes, and with Olvidar. What was found
+// out about the database during one action (a silent server) holds for the
+// rest of it.
+quint64 Numero();
 
 // While one lives, the operator is answering one of the program's own boxes:
 // those keys start no new action.

@@ -17,6 +17,8 @@ namespace {
 
 // Seconds a server may stay silent beyond the statement's lock wait.
 constexpr int kMargenSilencio = 5;
+// How long a reopening waits to learn whether the server answers at all.
+constexpr auto kPlazoSonda = std::chrono::milliseconds(400);
 
 bool Identidad(const QByteArray& archivo, quint64& dispositivo, quint64& inodo) {
   struct stat datos {};
@@ -45,6 +47,8 @@ Conexion::Conexion(QString nombreConexion, Motor motor, QString archivo, QString
   if (!archivo_.isEmpty()) {
     archivoCodificado_ = QFile::encodeName(archivo_);
     Identidad(archivoCodificado_, dispositivo_, inodo_);
+  } else {
+    servidor_ = sonda_servidor::DelPar(VigilanteSocket::SocketDe(base_));
   }
 }
 
@@ -165,6 +169,7 @@ bool Conexion::Correr(QSqlQuery& consulta, const QString* sql, bool& silencio) {
   if (socket >= 0) vigilante.Armar(socket, std::chrono::seconds(EsperaActual() + kMargenSilencio));
   const bool bien = sql ? consulta.exec(*sql) : consulta.exec();
   silencio = socket >= 0 && vigilante.Desarmar();
+  if (silencio) calladoEnAccion_ = accion_operador::Numero();
   return bien;
 }
 
@@ -292,7 +297,18 @@ bool Conexion::Reabrir() {
   QSqlDatabase base = Base();
   nativas_.Olvidar(base);
   base.close();
+  if (servidor_.Valida()) {
+    if (calladoEnAccion_ == accion_operador::Numero()) return false;
+    const sonda_servidor::Respuesta respuesta = sonda_servidor::Preguntar(servidor_, kPlazoSonda);
+    // A refusal costs nothing to learn again; a silence costs the wait.
+    if (respuesta == sonda_servidor::Respuesta::Calla) calladoEnAccion_ = accion_operador::Numero();
+    if (respuesta != sonda_servidor::Respuesta::Contesta) return false;
+  }
   if (!base.open()) return false;
+  if (archivo_.isEmpty()) {
+    const sonda_servidor::Direccion nueva = sonda_servidor::DelPar(VigilanteSocket::SocketDe(base));
+    if (nueva.Valida()) servidor_ = nueva;
+  }
   for (const QString& sentencia : preparacion_) QSqlQuery(base).exec(sentencia);
   if (!sentenciaTiempo_.isEmpty()) QSqlQuery(base).exec(sentenciaTiempo_);
   AplicarEspera();

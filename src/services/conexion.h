@@ -32,12 +32,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "services/dialecto.h"
 #include "services/falla.h"
 #include "services/guardia_archivo.h"
 #include "services/recordset.h"
 #include "services/sentencias_sqlite.h"
+#include "services/sonda_servidor.h"
 
 class Conexion {
  public:
@@ -108,7 +110,10 @@ class Conexion {
   // Throws kArchivoCambiado when the file is no longer the one opened.
   void ComprobarArchivo(bool escribe) const;
   // Opens the connection again and applies its settings; false when it
-  // cannot be opened.
+  // cannot be opened. A server is first asked whether it answers at all
+  // (sonda_servidor.h), some tenths of a second at most, and not again in
+  // the operator's action in which it did not answer: opening on a silent one
+  // would hold the window for the connection's whole time-out.
   bool Reabrir();
   Recordset Ejecutar(const QString& sql, int* filasAfectadas, bool reintentable);
   QVariantList EjecutarPreparada(const QString& sql, const QVariantList& valores,
@@ -148,6 +153,12 @@ class Conexion {
   int esperaBloqueo_ = 5;
   int larga_ = 0;
   bool transaccion_ = false;  // between a BEGIN and its COMMIT or ROLLBACK
+  // Where the server was reached when the connection was last opened.
+  sonda_servidor::Direccion servidor_;
+  // The operator's action (accion_operador::Numero) during which the server
+  // was found silent: the statements that follow in it (the transaction's
+  // ROLLBACK, the entry kept as waiting) fail at once, without asking again.
+  std::optional<quint64> calladoEnAccion_;
   // The connection named nombre_, held while this lives (the session closes
   // and removes it only after this is gone). Declared before the statements
   // so that they are finalized first: the engine closes no handle while a

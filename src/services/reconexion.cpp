@@ -6,12 +6,13 @@
 #include "services/accion_operador.h"
 #include "services/falla.h"
 #include "services/lib_datos.h"
+#include "services/sonda_servidor.h"
 
 namespace {
 
 constexpr int kPrimeraPausaMs = 250;
 constexpr int kPausaMaximaMs = 5000;
-// A server's port that takes no connection in this time is not back yet.
+// A server that does not answer the probe in this time is not back yet.
 constexpr int kPlazoSondaMs = 2000;
 
 }  // namespace
@@ -20,12 +21,24 @@ Reconexion::Reconexion(QObject* padre) : QObject(padre) {
   reloj_.setSingleShot(true);
   plazoSonda_.setSingleShot(true);
   connect(&reloj_, &QTimer::timeout, this, &Reconexion::Probar);
-  connect(&sonda_, &QTcpSocket::connected, this, [this] {
+  // A port that takes the connection may still belong to a server whose
+  // processes are stopped (the kernel takes it for them): only the server's
+  // answer to the probe's request, or its closing the connection, says it is
+  // back, and only then is the connection opened, which would otherwise wait
+  // out its whole time-out in the window's thread.
+  connect(&sonda_, &QTcpSocket::connected, this,
+          [this] { sonda_.write(sonda_servidor::Pedido()); });
+  const auto contesto = [this] {
+    if (!plazoSonda_.isActive()) return;
     plazoSonda_.stop();
     sonda_.abort();
     Abrir();
-  });
-  connect(&sonda_, &QTcpSocket::errorOccurred, this, [this] {
+  };
+  connect(&sonda_, &QTcpSocket::readyRead, this, contesto);
+  connect(&sonda_, &QTcpSocket::disconnected, this, contesto);
+  connect(&sonda_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    // The server closing the connection after its answer is an answer.
+    if (error == QAbstractSocket::RemoteHostClosedError || !plazoSonda_.isActive()) return;
     plazoSonda_.stop();
     sonda_.abort();
     Siguiente();

@@ -2,10 +2,10 @@
 // Reconexion: brings the session's connection back after it was lost,
 // without holding the window and without a message per try. It waits a
 // growing pause (Pausa), checks without blocking that the database can be
-// reached again (the server's port takes a connection, or the embedded
-// file is there), and only then runs one short statement on the session's
-// connection, which reopens it. Recuperada says the connection works again;
-// a try that fails is followed by the next pause, quietly.
+// reached again (the server answers a probe on a connection of its own,
+// sonda_servidor.h, or the embedded file is there), and only then runs one short statement on the
+// session's connection, which reopens it. Recuperada says the connection works again; a try that
+// fails is followed by the next pause, quietly.
 
 #include <QObject>
 #include <QTcpSocket>

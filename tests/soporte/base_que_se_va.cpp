@@ -43,6 +43,8 @@ bool BaseQueSeVa::Reponer() {
   return QDir().rename(Disco() + QStringLiteral(".fuera"), Disco());
 }
 
+bool BaseQueSeVa::Congelar(bool congelado) { return servidor_ && servidor_->Congelar(congelado); }
+
 QSqlQuery BaseQueSeVa::Ejecutar(const QString& sql) {
   QSqlQuery consulta(Lectura());
   if (!consulta.exec(sql)) qWarning() << sql << consulta.lastError().text();

@@ -25,6 +25,9 @@ class BaseQueSeVa {
 
   bool Cortar();
   bool Reponer();
+  // PostgreSQL only: the server's processes stopped (SIGSTOP) or continued,
+  // a server that keeps its connections and answers nothing.
+  bool Congelar(bool congelado);
 
   // A statement through a connection of the test's own, as another program
   // would run it.
