@@ -21,6 +21,7 @@ enum class ClaveIni {
   SalidaXlsx,
   SalidaCertificado,
   ObservacionesEnCertificado,
+  Anclas,
 };
 
 struct DeclaracionIni {
