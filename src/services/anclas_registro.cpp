@@ -93,11 +93,12 @@ auditoria::Verificacion Verificar(Conexion& conexion, const std::optional<Punto>
   } else if (hallazgos.isEmpty()) {
     const qsizetype delArchivo = leidas.anclas.size();
     QString pasa = QStringLiteral("El registro pasa por ");
+    // The file's last anchor is the newest: the one that vouches for most.
     if (delArchivo > 0)
-      pasa += QStringLiteral("%1 %2 del archivo %3")
+      pasa += QStringLiteral("%1 %2 del archivo %3, la última %4")
                   .arg(delArchivo)
                   .arg(delArchivo == 1 ? QStringLiteral("ancla") : QStringLiteral("anclas"),
-                       Archivo(ruta));
+                       Archivo(ruta), leidas.anclas.constLast().Nombre());
     if (delArchivo > 0 && tecleada) pasa += QStringLiteral(" y ");
     if (tecleada) pasa += QStringLiteral("por ") + anclas.back().Nombre();
     partes << pasa + QLatin1Char('.');
