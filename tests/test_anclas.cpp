@@ -104,7 +104,7 @@ QString UltimaFilaLeida(EntornoPrueba& e) {
   return QStringLiteral("fila %1 · %2").arg(fila, consulta.value(1).toString().left(16));
 }
 
-enum class Cambio { Ninguno, Agregada, Cortada, Reescrita };
+enum class Cambio { Ninguno, Agregada, Cortada, Reescrita, LineaAlterada };
 
 }  // namespace
 
@@ -116,6 +116,9 @@ class PruebaAnclas : public QObject {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     ::umask(022);
   }
+  void cabezaTecleada_data();
+  void cabezaTecleada();
+  void lineaDeIdaYVuelta();
   void verificarContraLasAnclas_data();
   void verificarContraLasAnclas();
   void cabezaEnCadaSalida_data();
@@ -123,6 +126,68 @@ class PruebaAnclas : public QObject {
   void anclaDelDiaYDelCertificado();
   void anclaQueNoSePuedeEscribir();
 };
+
+void PruebaAnclas::cabezaTecleada_data() {
+  QTest::addColumn<QString>("tecleado");
+  QTest::addColumn<qint64>("fila");  // 0: not a head
+  QTest::addColumn<QString>("cifras");
+  const QString c16 = QStringLiteral("3f9a0c1d2e3b4a5f");
+  QTest::newRow("como se imprime")
+      << "Registro de cambios: fila 18.432 · " + c16 << qint64(18432) << c16;
+  QTest::newRow("fila y cifras") << "18432 3F9A0C1D" << qint64(18432) << "3f9a0c1d";
+  QTest::newRow("coma y puntos suspensivos") << "18,432 · 3f9a0c1d…" << qint64(18432) << "3f9a0c1d";
+  QTest::newRow("grupos con blancos") << "1 018 432  3f9a0c1d2e" << qint64(1018432) << "3f9a0c1d2e";
+  QTest::newRow("cifras que empiezan con dígitos")
+      << "7 1234567890ab" << qint64(7) << "1234567890ab";
+  QTest::newRow("sin cifras") << "fila 18.432" << qint64(0) << QString();
+  QTest::newRow("cifras de menos") << "18.432 · 3f9a0c1" << qint64(0) << QString();
+  QTest::newRow("no hexadecimal") << "18.432 · 3f9a0c1g" << qint64(0) << QString();
+  QTest::newRow("fila cero") << "0 3f9a0c1d" << qint64(0) << QString();
+}
+
+void PruebaAnclas::cabezaTecleada() {
+  QFETCH(QString, tecleado);
+  QFETCH(qint64, fila);
+  QFETCH(QString, cifras);
+  const std::optional<anclas::Punto> leida = anclas::LeerCabezaTecleada(tecleado);
+  QCOMPARE(leida.has_value(), fila > 0);
+  if (!leida) return;
+  QCOMPARE(leida->fila, fila);
+  QCOMPARE(leida->cifras, cifras);
+}
+
+// A line written is read back as the same anchor, of the same database
+// whatever user opened it, and a line changed by hand is no anchor.
+void PruebaAnclas::lineaDeIdaYVuelta() {
+  anclas::Ancla ancla;
+  ancla.momento = QDateTime(QDate(2026, 12, 13), QTime(8, 30, 12));
+  ancla.punto = anclas::PuntoDe(18432, QStringLiteral("3F9A0C1D2E3B4A5F6071"));
+  ancla.motivo = QStringLiteral("certificado\t0000\n15/03/2004");
+  ancla.base = QStringLiteral(
+      "Motor=postgresql;Servidor=lab;Puerto=5432;BaseDeDatos=harina;"
+      "Usuario=ana");
+  const QString linea = anclas::LineaDeAncla(ancla);
+  QCOMPARE(linea, QStringLiteral("2026-12-13 08:30:12\t18432\t3f9a0c1d2e3b4a5f\tcertificado "
+                                 "0000 15/03/2004\t") +
+                      ancla.base);
+  QByteArray texto = "# anclas del laboratorio\n\n" + linea.toUtf8() + "\r\n";
+  texto += QString(linea).replace(QStringLiteral("harina"), QStringLiteral("otra")).toUtf8() + '\n';
+  texto +=
+      QString(linea).replace(QStringLiteral("\t18432\t"), QStringLiteral("\t18x32\t")).toUtf8();
+  const anclas::Lectura leidas = anclas::LeerAnclas(
+      texto, QStringLiteral("Motor=postgresql;Servidor=lab;Puerto=5432;BaseDeDatos=harina;"
+                            "Usuario=beto"));
+  QCOMPARE(leidas.anclas.size(), 1);
+  QCOMPARE(leidas.ilegibles, 1);
+  const anclas::Ancla& leida = leidas.anclas[0];
+  QCOMPARE(leida.momento, ancla.momento);
+  QCOMPARE(leida.punto.fila, qint64(18432));
+  QCOMPARE(leida.punto.cifras, QStringLiteral("3f9a0c1d2e3b4a5f"));
+  QCOMPARE(leida.motivo, QStringLiteral("certificado 0000 15/03/2004"));
+  QCOMPARE(leida.linea, 3);
+  QCOMPARE(leida.Nombre(),
+           QStringLiteral("el ancla del 13/12/2026 08:30:12 (fila 18.432 · 3f9a0c1d2e3b4a5f)"));
+}
 
 void PruebaAnclas::verificarContraLasAnclas_data() {
   QTest::addColumn<Cambio>("cambio");
@@ -140,6 +205,8 @@ void PruebaAnclas::verificarContraLasAnclas_data() {
        "ya no pasa por <ancla>: termina en la fila 4; se quitaron filas del final"},
       {"reescrito entero", Cambio::Reescrita,
        "ya no pasa por <ancla>: esa fila tiene ahora la huella"},
+      {"línea del archivo alterada", Cambio::LineaAlterada,
+       "1 línea del archivo de anclas «<archivo>» no es un ancla"},
   };
   for (const auto& caso : casos)
     for (const bool tecleada : {false, true})
@@ -196,6 +263,17 @@ void PruebaAnclas::verificarContraLasAnclas() {
       e.Ejecutar(QStringLiteral("UPDATE ta_auditoria SET operador = 'otro'"));
       Recalcular(e);
       break;
+    case Cambio::LineaAlterada: {
+      // The start's anchor, its row changed by hand into no number.
+      QFile archivo(anclas::RutaArchivo());
+      QVERIFY(archivo.open(QIODevice::ReadWrite));
+      QByteArray texto = archivo.readAll();
+      const qsizetype tab = texto.indexOf('\t');
+      texto[tab + 1] = 'x';
+      archivo.seek(0);
+      archivo.write(texto);
+      break;
+    }
   }
 
   Historial* h = AbrirHistorial(v.ventana);
@@ -207,13 +285,15 @@ void PruebaAnclas::verificarContraLasAnclas() {
   QVERIFY(!preguntas.isEmpty());
   const Pregunta& aviso = preguntas.constLast();
   QCOMPARE(aviso.tipo, QStringLiteral("avisar"));
-  const QString esperado = QString(dice).replace(QStringLiteral("<ancla>"), ancla);
+  const QString esperado = QString(dice)
+                               .replace(QStringLiteral("<ancla>"), ancla)
+                               .replace(QStringLiteral("<archivo>"), anclas::RutaArchivo());
   QVERIFY2(aviso.texto.contains(esperado), qPrintable(aviso.texto + "\n≠ " + esperado));
   const bool intacto = cambio == Cambio::Ninguno;
   QCOMPARE(aviso.estilo, int(intacto ? Operador::Estilo::Informacion : Operador::Estilo::Critico));
   if (intacto) QVERIFY2(aviso.texto.contains(ancla), qPrintable(aviso.texto));
   // The forger's chain holds: only the anchors tell.
-  if (cambio != Cambio::Ninguno)
+  if (cambio != Cambio::Ninguno && cambio != Cambio::LineaAlterada)
     QVERIFY2(aviso.texto.contains(QStringLiteral("El registro está íntegro")),
              qPrintable(aviso.texto));
   h->close();

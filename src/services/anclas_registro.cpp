@@ -80,11 +80,14 @@ auditoria::Verificacion Verificar(Conexion& conexion, const std::optional<Punto>
     partes << QStringLiteral("No se pudo leer el archivo de anclas %1: %2.")
                   .arg(Archivo(ruta), archivo.falla);
   if (leidas.ilegibles > 0)
-    partes << QStringLiteral(
-                  "%1 líneas del archivo de anclas %2 no son anclas: fueron cambiadas, y lo que "
-                  "decían no se pudo comprobar.")
-                  .arg(leidas.ilegibles)
-                  .arg(Archivo(ruta));
+    partes << (leidas.ilegibles == 1
+                   ? QStringLiteral("1 línea del archivo de anclas %1 no es un ancla: fue "
+                                    "cambiada, y lo que decía no se pudo comprobar.")
+                         .arg(Archivo(ruta))
+                   : QStringLiteral("%1 líneas del archivo de anclas %2 no son anclas: fueron "
+                                    "cambiadas, y lo que decían no se pudo comprobar.")
+                         .arg(leidas.ilegibles)
+                         .arg(Archivo(ruta)));
   if (anclas.isEmpty()) {
     partes << QStringLiteral(
                   "No hay anclas de esta base en %1: sin ellas no se puede saber si se quitaron "
