@@ -27,12 +27,35 @@ bool EsHex(QStringView texto) {
   });
 }
 
-// A moment of the trail as a local date and time; the trail writes
-// milliseconds, older rows may lack them.
-QDateTime LeerMomento(const QString& momento) {
-  QDateTime leido = QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-  if (!leido.isValid()) leido = QDateTime::fromString(momento, kFormatoMomento);
-  return leido;
+// The number of the digits at [desde, desde + cuantos); -1 when one is not
+// a digit.
+int Cifras(QStringView texto, qsizetype desde, qsizetype cuantos) {
+  int numero = 0;
+  for (qsizetype i = desde; i < desde + cuantos; ++i) {
+    const char16_t c = texto[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    numero = numero * 10 + (c - u'0');
+  }
+  return numero;
+}
+
+// "yyyy-MM-dd HH:mm:ss", maybe followed by ".zzz" (the trail writes
+// milliseconds, the anchor file does not), as a local date and time; an
+// invalid one otherwise. Read by position: a verification reads one per
+// anchor, thousands of them, and QDateTime::fromString is slow.
+QDateTime LeerMomento(QStringView texto) {
+  if (texto.size() < 19 || texto[4] != u'-' || texto[7] != u'-' || texto[10] != u' ' ||
+      texto[13] != u':' || texto[16] != u':')
+    return {};
+  int milesimas = 0;
+  if (texto.size() == 23 && texto[19] == u'.')
+    milesimas = Cifras(texto, 20, 3);
+  else if (texto.size() != 19)
+    return {};
+  const QDate dia(Cifras(texto, 0, 4), Cifras(texto, 5, 2), Cifras(texto, 8, 2));
+  const QTime hora(Cifras(texto, 11, 2), Cifras(texto, 14, 2), Cifras(texto, 17, 2), milesimas);
+  if (!dia.isValid() || !hora.isValid() || milesimas < 0) return {};
+  return QDateTime(dia, hora);
 }
 
 QString MomentoLegible(const QDateTime& momento) {
@@ -100,7 +123,7 @@ std::optional<Ancla> LeerLinea(QStringView linea) {
   const QList<QStringView> campos = linea.split(QLatin1Char('\t'));
   if (campos.size() < 5) return std::nullopt;
   Ancla ancla;
-  ancla.momento = QDateTime::fromString(campos[0].toString(), kFormatoMomento);
+  ancla.momento = campos[0].size() == 19 ? LeerMomento(campos[0]) : QDateTime();
   bool numero = false;
   ancla.punto.fila = campos[1].toLongLong(&numero);
   if (!ancla.momento.isValid() || !numero || ancla.punto.fila < 0) return std::nullopt;

@@ -92,8 +92,16 @@ bool AncladaElDia(const QString& ruta, const QString& base, const QDate& dia) {
   QByteArray cola = archivo.readAll();
   // A line cut by the start of the tail is not read.
   if (desde > 0) cola.remove(0, cola.indexOf('\n') + 1);
-  for (const Ancla& ancla : LeerAnclas(cola, base).anclas)
-    if (ancla.momento.date() == dia) return true;
+  // From the newest line back, while they are of that day: every start of
+  // the program reads this, so no line is read whole but the day's.
+  const QByteArray fecha = dia.toString(QStringLiteral("yyyy-MM-dd ")).toLatin1();
+  const QList<QByteArray> lineas = cola.split('\n');
+  for (auto linea = lineas.crbegin(); linea != lineas.crend(); ++linea) {
+    if (linea->trimmed().isEmpty()) continue;
+    if (!linea->startsWith(fecha)) return false;
+    const std::optional<Ancla> ancla = LeerLinea(QString::fromUtf8(*linea));
+    if (ancla && MismaBase(ancla->base, base)) return true;
+  }
   return false;
 }
 

@@ -33,7 +33,8 @@ struct Contenido {
 Contenido LeerArchivo(const QString& ruta);
 
 // Whether the file already holds an anchor of the database base read on
-// dia. Reads the file's end only: its lines are appended in time order. A
+// dia. Reads the file's end only, from its last line back while the lines
+// are of dia: they are appended in time order. A
 // file that cannot be read back (a printer) never holds one.
 bool AncladaElDia(const QString& ruta, const QString& base, const QDate& dia);
 
