@@ -151,8 +151,7 @@ void PruebaExportar::xlsxComoLoLeeUnaPlanilla() {
       "('0000', 'CENIZAS', NULL, 0.5, NULL, NULL, '2004-01-01')"));
   const QString ruta = e.Carpeta() + "/marzo.xlsx";
   QVERIFY(ExportarAnalisis(kMarzo, {{ruta, FormatoExportacion::Xlsx}}));
-  QCOMPARE(HojasXlsx(ruta),
-           QStringList({"Análisis", "Especificaciones", "Registro de cambios"}));
+  QCOMPARE(HojasXlsx(ruta), QStringList({"Análisis", "Especificaciones", "Registro de cambios"}));
   // The trail's head on a sheet of its own: nothing joins the analyses.
   const QMap<QString, CeldaXlsx> registro = CeldasXlsx(ruta, 3);
   QCOMPARE(registro.keys(), QStringList{"A1"});

@@ -2,8 +2,8 @@
 // What the certificate of one analysis needs from the database, read behind
 // one call: who recorded the analysis, the audit trail's head, and the
 // quality limits as the database holds them now (a certificate states the
-// limits in force, whatever the sheet read at its first load). The certificate itself is ArmarCertificado's
-// (certificado.h).
+// limits in force, whatever the sheet read at its first load). The
+// certificate itself is ArmarCertificado's (certificado.h).
 //
 // LeerCertificado throws Falla (kConexion, kBaseDeDatos) when the database
 // cannot be read.
