@@ -99,10 +99,12 @@ Partes MedirPartes(const QString& sql, const QString& carpeta) {
   if (!filas || filas->size() != std::size_t(kAnalisisDelAnio))
     Abortar(QStringLiteral("la lectura no leyó el año"));
   reloj.restart();
-  GuardarCsv(carpeta + QStringLiteral("/partes.csv"), *filas, FormatoCsvDelOperador(), siempre);
+  GuardarCsv(carpeta + QStringLiteral("/partes.csv"), *filas, FormatoCsvDelOperador(),
+             QStringLiteral("Registro de cambios: vacío"), siempre);
   const double csv = reloj.nsecsElapsed() / 1e6;
   reloj.restart();
-  GuardarXlsx(carpeta + QStringLiteral("/partes.xlsx"), *filas, {}, siempre);
+  GuardarXlsx(carpeta + QStringLiteral("/partes.xlsx"), *filas, {},
+              QStringLiteral("Registro de cambios: vacío"), siempre);
   return {lectura, csv, reloj.nsecsElapsed() / 1e6};
 }
 

@@ -24,9 +24,10 @@
 #include "analisis/horario.h"
 #include "lookup/filtro_consulta.h"
 #include "lookup/lector_mascaras.h"
+#include "report/formula_reporte.h"
+#include "services/anclas.h"
 #include "services/falla.h"
 #include "services/fechas.h"
-#include "report/formula_reporte.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/lib_util.h"
@@ -271,14 +272,39 @@ void Filtro(const QString& texto, const QByteArray&) {
   }
 }
 
+// The anchor file's lines and a head typed by the operator: what is read is
+// written back the same, and read again the same.
+void Anclas(const QString& texto, const QByteArray& bytes) {
+  const QString base = QStringLiteral("Motor=sqlite;Archivo=/datos/laboratorio.sqlite");
+  const anclas::Lectura lectura = anclas::LeerAnclas(bytes, base);
+  for (const anclas::Ancla& ancla : lectura.anclas) {
+    Exigir(ancla.momento.isValid() && ancla.punto.fila >= 0, "un ancla tiene momento y fila");
+    Exigir(anclas::MismaBase(ancla.base, base), "un ancla leída es de la base pedida");
+    const QString linea = anclas::LineaDeAncla(ancla);
+    Exigir(!linea.contains(QLatin1Char('\n')), "una línea de ancla no cruza una línea");
+    const std::optional<anclas::Ancla> otra = anclas::LeerLinea(linea);
+    Exigir(otra && anclas::LineaDeAncla(*otra) == linea, "una línea escrita se lee igual");
+  }
+  if (const std::optional<anclas::Punto> punto = anclas::LeerCabezaTecleada(texto)) {
+    Exigir(punto->fila > 0 && punto->cifras.size() >= 8 && punto->cifras.size() <= 64 &&
+               punto->cifras == punto->cifras.toLower(),
+           "una cabeza tecleada tiene fila y al menos 8 cifras");
+    const std::optional<anclas::Punto> impresa =
+        anclas::LeerCabezaTecleada(anclas::TextoCabeza(*punto));
+    Exigir(impresa && impresa->fila == punto->fila && impresa->cifras == punto->cifras,
+           "la cabeza impresa se lee como la tecleada");
+  }
+}
+
 struct Lector {
   const char* nombre;
   void (*probar)(const QString& texto, const QByteArray& bytes);
 };
 
 constexpr Lector kLectores[] = {
-    {"parametros", Parametros}, {"ini", Ini},         {"numero", Numero},     {"fecha", Fecha},
-    {"horario", Horario},       {"formula", Formula}, {"mascaras", Mascaras}, {"filtro", Filtro},
+    {"parametros", Parametros}, {"ini", Ini},         {"numero", Numero},
+    {"fecha", Fecha},           {"horario", Horario}, {"formula", Formula},
+    {"mascaras", Mascaras},     {"filtro", Filtro},   {"anclas", Anclas},
 };
 
 // The parser HARINA_PARSER names; nothing for every parser.

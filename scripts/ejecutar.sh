@@ -16,6 +16,14 @@ if [[ ! -f "$demo" || "$(date -r "$demo" +%F)" != "$(date +%F)" ||
   rm -f "$demo" "$demo-wal" "$demo-shm"
   sqlite3 "$demo" < db/sqlite.sql
   sqlite3 "$demo" < db/demo.sql
+  # The anchors of the demo that was (in the default anchor file) go with
+  # it: the new demo's trail starts again, and "Verificar registro" would
+  # report every old anchor as cut.
+  anclas="${XDG_DATA_HOME:-$HOME/.local/share}/analisis-harina/anclas.txt"
+  if [[ -f "$anclas" ]] && grep -qF "Archivo=$demo" "$anclas"; then
+    grep -vF "Archivo=$demo" "$anclas" >"$anclas.nuevo" || true
+    mv "$anclas.nuevo" "$anclas"
+  fi
 fi
 
 exec build/src/analisis-harina "@DbName=$demo;@UsuarioLogeado=${USER:-operador};"

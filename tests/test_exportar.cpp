@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "report/exportacion.h"
@@ -38,6 +39,19 @@ void Sembrar(EntornoPrueba& e) {
              "NULL, NULL, 'Abril')");
   e.Ejecutar(QStringLiteral(
       "INSERT INTO v_mv_zentalia (Fecha, responsable) VALUES ('2004-03-05 00:00:00', 'lab')"));
+}
+
+// A trail whose last row is the 18432nd, written as an older trail left it;
+// the first 16 digits of its huella as the database holds them.
+QString RegistroLargo(EntornoPrueba& e) {
+  e.Ejecutar(QStringLiteral(
+      "INSERT INTO ta_auditoria (ID, momento, estacion, operador, accion, tabla, id_fila, campo, "
+      "valor_anterior, valor_nuevo, huella) VALUES (18432, '2004-03-02 08:00:00.000', 'pc', "
+      "'ana', 'modificacion', 'v_mv_zentalia', 1, 'HUMEDAD', '15', '15.3', "
+      "'3f9a0c1d2e3b4a5f60718293a4b5c6d7e8f9012233445566778899aabbccddee')"));
+  QSqlQuery consulta(e.Otra());
+  consulta.exec(QStringLiteral("SELECT huella FROM ta_auditoria WHERE ID = 18432"));
+  return consulta.next() ? consulta.value(0).toString().left(16) : QStringLiteral("<sin fila>");
 }
 
 // Every file of the folder, hidden ones too.
@@ -74,6 +88,9 @@ class PruebaExportar : public QObject {
 void PruebaExportar::csvByteAByte_data() {
   QTest::addColumn<QLocale>("local");
   QTest::addColumn<QByteArray>("esperado");
+  // The records, then an empty line and the trail's head with the locale's
+  // group separator (quoted where it is the field separator); <cifras> is
+  // its huella's start.
   QTest::newRow("español: punto y coma, coma decimal")
       << QLocale(QLocale::Spanish, QLocale::Spain)
       << QByteArray(
@@ -83,7 +100,8 @@ void PruebaExportar::csvByteAByte_data() {
              "01/03/"
              "2004;\"=\"\"0000\"\"\";07:30;28,5;9,8;Elástico;320;14,25;0,48;Blanco;1000;\"Dice "
              "\"\"hola\"\"; ok\nsegunda\"\r\n"
-             "02/03/2004;\"=\"\"000\"\"\";;;;;;15,3;;;;Sin, comas\r\n");
+             "02/03/2004;\"=\"\"000\"\"\";;;;;;15,3;;;;Sin, comas\r\n"
+             "\r\nRegistro de cambios: fila 18.432 \xC2\xB7 <cifras>\r\n");
   QTest::newRow("inglés: coma, punto decimal")
       << QLocale(QLocale::English, QLocale::UnitedStates)
       << QByteArray(
@@ -93,7 +111,8 @@ void PruebaExportar::csvByteAByte_data() {
              "01/03/"
              "2004,\"=\"\"0000\"\"\",07:30,28.5,9.8,Elástico,320,14.25,0.48,Blanco,1000,\"Dice "
              "\"\"hola\"\"; ok\nsegunda\"\r\n"
-             "02/03/2004,\"=\"\"000\"\"\",,,,,,15.3,,,,\"Sin, comas\"\r\n");
+             "02/03/2004,\"=\"\"000\"\"\",,,,,,15.3,,,,\"Sin, comas\"\r\n"
+             "\r\n\"Registro de cambios: fila 18,432 \xC2\xB7 <cifras>\"\r\n");
 }
 
 void PruebaExportar::csvByteAByte() {
@@ -104,6 +123,7 @@ void PruebaExportar::csvByteAByte() {
   REQUIERE_ENTORNO(e);
   QVERIFY(e.Iniciar());
   Sembrar(e);
+  esperado.replace("<cifras>", RegistroLargo(e).toUtf8());
   const QString ruta = e.Carpeta() + "/exportes/marzo.csv";
   QVERIFY(ExportarAnalisis(kMarzo, {{ruta, FormatoExportacion::Csv}}));
   QCOMPARE(Leer(ruta), esperado);
@@ -131,7 +151,11 @@ void PruebaExportar::xlsxComoLoLeeUnaPlanilla() {
       "('0000', 'CENIZAS', NULL, 0.5, NULL, NULL, '2004-01-01')"));
   const QString ruta = e.Carpeta() + "/marzo.xlsx";
   QVERIFY(ExportarAnalisis(kMarzo, {{ruta, FormatoExportacion::Xlsx}}));
-  QCOMPARE(HojasXlsx(ruta), QStringList({"Análisis", "Especificaciones"}));
+  QCOMPARE(HojasXlsx(ruta), QStringList({"Análisis", "Especificaciones", "Registro de cambios"}));
+  // The trail's head on a sheet of its own: nothing joins the analyses.
+  const QMap<QString, CeldaXlsx> registro = CeldasXlsx(ruta, 3);
+  QCOMPARE(registro.keys(), QStringList{"A1"});
+  QCOMPARE(registro["A1"].valor, QStringLiteral("Registro de cambios: vacío"));
   const QMap<QString, CeldaXlsx> c = CeldasXlsx(ruta, 1);
   // The header, bold, and nothing past the two analyses of March.
   QCOMPARE(c["A1"].valor, QString("Fecha"));
@@ -208,7 +232,7 @@ void PruebaExportar::copiaExactaSinFormulas() {
   // seconds keeps them; the texts that begin as a formula behind an
   // apostrophe, those of digits alone kept as text by ="...".
   QCOMPARE(
-      QString::fromUtf8(Leer(csv)).section(QStringLiteral("\r\n"), 1),
+      QString::fromUtf8(Leer(csv)).section(QStringLiteral("\r\n"), 1, 3) + QStringLiteral("\r\n"),
       QString::fromUtf8(
           "01/03/2004;\"=\"\"0000\"\"\";07:30;;;'+Elástico;312,6;15,004;0,4921;'-;;"
           "\"'=HYPERLINK(\"\"http://ejemplo.com\"\",\"\"clic\"\")\"\r\n"
@@ -366,8 +390,9 @@ void PruebaExportar::cienMilAnalisis() {
   QCOMPARE(Archivos(carpeta), QStringList{"marzo.archivo"});
   if (FormatoExportacion(formato) == FormatoExportacion::Csv) {
     const QByteArray texto = Leer(ruta);
-    QCOMPARE(texto.count("\r\n"), kAnalisis + 1);
-    QVERIFY(texto.endsWith("\r\n01/03/2004;\"=\"\"000\"\"\";;;;;;14,5;;;;\r\n"));
+    QCOMPARE(texto.count("\r\n"), kAnalisis + 3);
+    QVERIFY(texto.endsWith(
+        "\r\n01/03/2004;\"=\"\"000\"\"\";;;;;;14,5;;;;\r\n\r\nRegistro de cambios: vacío\r\n"));
   } else {
     const QMap<QString, CeldaXlsx> celdas = CeldasXlsx(ruta, 1);
     const QString ultima = QString::number(kAnalisis + 1);

@@ -64,7 +64,9 @@ void PruebaExportarVentana::diaCargadoAAmbasSalidas() {
   QVERIFY2(texto.contains("\r\n01/03/2004;\"=\"\"000\"\"\";07:30;;;;300;14,2;;;;Uno-uno\r\n"
                           "01/03/2004;\"=\"\"0000\"\"\";09:15;;;;320;14,5;;;;Uno-dos\r\n"),
            qPrintable(texto));
-  QCOMPARE(texto.count("\r\n"), 3);
+  // The header and two records, then the trail's head after an empty line.
+  QCOMPARE(texto.section("\r\n\r\n", 0, 0).count("\r\n"), 2);
+  QVERIFY2(texto.section("\r\n\r\n", 1).startsWith("Registro de cambios: "), qPrintable(texto));
   const QMap<QString, CeldaXlsx> celdas = CeldasXlsx(xlsx, 1);
   QCOMPARE(celdas["L2"].valor, QString("Uno-uno"));
   QCOMPARE(celdas["L3"].valor, QString("Uno-dos"));
@@ -111,7 +113,8 @@ void PruebaExportarVentana::rangoPorElDialogo() {
                               "Fecha;Tipo de harina;"),
              bytes.constData());
     const QString texto = QString::fromUtf8(bytes);
-    QCOMPARE(texto.count("\r\n"), 4);
+    QCOMPARE(texto.section("\r\n\r\n", 0, 0).count("\r\n"), 3);
+    QCOMPARE(texto.count("\r\n"), 6);
     QVERIFY(texto.contains("31/03/2004;Integral;10:00;"));
     QVERIFY(!texto.contains("Abril"));
   } else {

@@ -242,6 +242,8 @@ void PruebaHistorial::desdeLaCelda() {
   Tecla(Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text().count('\n'), 2);
 
+  // No head typed: the chain and the anchor file's anchors alone.
+  e.operador().textos.enqueue(QString());
   Tecla(Qt::Key_V, Qt::AltModifier);
   const QStringList avisos = Avisos(e.operador(), "avisar");
   QCOMPARE(avisos.size(), 1);

@@ -43,7 +43,10 @@ void Sembrar(EntornoPrueba& e) {
 QStringList RenglonesCsv(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return {QStringLiteral("<no se pudo leer>")};
-  QStringList lineas = QString::fromUtf8(archivo.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  // The records are the lines between the heading and the first empty one;
+  // the trail's head follows it.
+  QStringList lineas =
+      QString::fromUtf8(archivo.readAll()).section(QStringLiteral("\r\n\r\n"), 0, 0).split("\r\n");
   lineas.removeFirst();  // the heading
   QStringList observaciones;
   for (const QString& linea : lineas) observaciones << linea.section(';', -1);

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "analisis/limites.h"
+#include "services/anclas.h"
 
 // The analysis as the sheet shows it.
 struct AnalisisCertificado {
@@ -53,6 +54,9 @@ struct Certificado {
   // "El lote cumple la especificación", or "No cumple: HUMEDAD 15,3 (máx.
   // 15,0)" naming every value out, or why nothing could be judged.
   QString veredicto;
+  // The audit trail's head when the certificate was made, printed at its
+  // foot: an auditor finds the trail as it then was by it.
+  anclas::Punto cabeza;
 };
 
 Certificado ArmarCertificado(const AnalisisCertificado& analisis, const QList<Limite>& limites,

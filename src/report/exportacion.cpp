@@ -9,6 +9,7 @@
 #include "report/exportar_xlsx.h"
 #include "report/filtro_reporte.h"
 #include "report/lib_reportes.h"
+#include "services/anclas_registro.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
 
@@ -47,15 +48,17 @@ bool ExportarAnalisis(const Seleccion& seleccion, const std::vector<DestinoExpor
   for (const DestinoExportacion& destino : destinos)
     xlsx = xlsx || destino.formato == FormatoExportacion::Xlsx;
   const QList<Limite> limites = xlsx ? LeerLimites(conexion) : QList<Limite>();
+  const QString registro = anclas::TextoCabeza(anclas::CabezaDelRegistro(conexion));
 
   qint64 hecho = total;
   for (const DestinoExportacion& destino : destinos) {
     const auto avanzar = [&, desde = hecho](qint64 escritas) {
       return progreso->Avanzar(desde + escritas);
     };
-    const bool escrito = destino.formato == FormatoExportacion::Csv
-                             ? GuardarCsv(destino.ruta, *analisis, FormatoCsvDelOperador(), avanzar)
-                             : GuardarXlsx(destino.ruta, *analisis, limites, avanzar);
+    const bool escrito =
+        destino.formato == FormatoExportacion::Csv
+            ? GuardarCsv(destino.ruta, *analisis, FormatoCsvDelOperador(), registro, avanzar)
+            : GuardarXlsx(destino.ruta, *analisis, limites, registro, avanzar);
     if (!escrito) return false;
     hecho += total;
     ElOperador().Informar(QStringLiteral("%1 análisis exportados a %2")

@@ -1,7 +1,8 @@
 #pragma once
 // Exporting the analyses a report would show (the days of a Seleccion) to CSV
 // and XLSX files: every column, one row per analysis with its date, in the
-// report's order, blank analyses left out.
+// report's order, blank analyses left out; each file also carries the
+// audit trail's head when it was written (exportar_csv.h, exportar_xlsx.h).
 //
 // Unattended use: keys "SalidaCsv" and "SalidaXlsx" of section "Reportes" of
 // RO000za.INI, file paths (a relative one is taken from the program's

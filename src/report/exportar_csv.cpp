@@ -85,7 +85,8 @@ FormatoCsv FormatoCsvDelOperador() {
 }
 
 bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisis,
-                 const FormatoCsv& formato, const std::function<bool(qint64)>& avanzar) {
+                 const FormatoCsv& formato, const QString& registro,
+                 const std::function<bool(qint64)>& avanzar) {
   const auto& columnas = ColumnasReporte();
   std::array<TipoCampo, kColumnasReporte> tipos{};
   QString linea = QStringLiteral("\uFEFFFecha");
@@ -132,6 +133,10 @@ bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisi
     if (bloque.size() >= kBloque && !vaciar()) return false;
     if (!avanzar(++escritas)) return false;
   }
+  linea = QStringLiteral("\r\n");
+  Agregar(linea, TextoSeguro(registro), formato.separador);
+  linea += QLatin1String("\r\n");
+  bloque += linea.toUtf8();
   return vaciar();
 }
 
@@ -144,13 +149,14 @@ void NoSeExporto(const QString& ruta, const QString& razon) {
 }
 
 bool GuardarCsv(const QString& ruta, const std::vector<AnalisisReporte>& analisis,
-                const FormatoCsv& formato, const std::function<bool(qint64)>& avanzar) {
+                const FormatoCsv& formato, const QString& registro,
+                const std::function<bool(qint64)>& avanzar) {
   const QString carpeta = QFileInfo(ruta).absolutePath();
   if (!QDir().mkpath(carpeta))
     NoSeExporto(ruta, QStringLiteral("no se pudo crear la carpeta «%1»").arg(carpeta));
   QSaveFile archivo(ruta);
   if (!archivo.open(QIODevice::WriteOnly)) NoSeExporto(ruta, archivo.errorString());
-  if (!EscribirCsv(archivo, analisis, formato, avanzar)) {
+  if (!EscribirCsv(archivo, analisis, formato, registro, avanzar)) {
     const bool cancelado = archivo.error() == QFileDevice::NoError;
     const QString razon = archivo.errorString();
     archivo.cancelWriting();

@@ -9,6 +9,11 @@
 // as many decimals as it has; a text never opens as a formula or a number
 // (an apostrophe before one that begins like a formula, ="000" for one of
 // digits alone).
+//
+// After the last analysis, an empty line and a line of one field, the audit
+// trail's head ("Registro de cambios: fila 18.432 · 3f9a…"): a program that
+// imports the records back stops at the empty line, and the header and the
+// records are exactly as without it.
 
 #include <QChar>
 #include <QString>
@@ -28,12 +33,14 @@ struct FormatoCsv {
 // comma; "," and the point otherwise.
 FormatoCsv FormatoCsvDelOperador();
 
-// The whole file: the mark, the header, then the analyses in their order.
+// The whole file: the mark, the header, the analyses in their order, then
+// the empty line and registro, the trail's head (anclas::TextoCabeza).
 // avanzar is told how many analyses have been written; when it answers false
 // the writing stops and the result is false. False too when the device
 // refuses a write.
 bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisis,
-                 const FormatoCsv& formato, const std::function<bool(qint64)>& avanzar);
+                 const FormatoCsv& formato, const QString& registro,
+                 const std::function<bool(qint64)>& avanzar);
 
 // EscribirCsv into the file at ruta, whole or not at all: it is written beside
 // it and takes its place only once complete, so that a cancelled export or a
@@ -41,7 +48,8 @@ bool EscribirCsv(QIODevice& destino, const std::vector<AnalisisReporte>& analisi
 // are made. False when cancelled. Throws Falla (kArchivo) when the file cannot
 // be written; the message names the file, the reason and what to do.
 bool GuardarCsv(const QString& ruta, const std::vector<AnalisisReporte>& analisis,
-                const FormatoCsv& formato, const std::function<bool(qint64)>& avanzar);
+                const FormatoCsv& formato, const QString& registro,
+                const std::function<bool(qint64)>& avanzar);
 
 // The message of a file that could not be written, as every export says it.
 [[noreturn]] void NoSeExporto(const QString& ruta, const QString& razon);

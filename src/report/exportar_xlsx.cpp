@@ -307,7 +307,8 @@ QList<Limite> LimitesEnVigor(const QList<Limite>& limites, const QDate& desde, c
 }
 
 bool GuardarXlsx(const QString& ruta, const std::vector<AnalisisReporte>& analisis,
-                 const QList<Limite>& limites, const std::function<bool(qint64)>& avanzar) {
+                 const QList<Limite>& limites, const QString& registro,
+                 const std::function<bool(qint64)>& avanzar) {
   const QFileInfo destino(ruta);
   const QString carpeta = destino.absolutePath();
   if (!QDir().mkpath(carpeta))
@@ -330,6 +331,9 @@ bool GuardarXlsx(const QString& ruta, const std::vector<AnalisisReporte>& analis
     format_set_num_format(formatos.hora, "hh:mm");
     if (!HojaAnalisis(libro.get(), formatos, analisis, limites, avanzar)) return false;
     HojaEspecificaciones(libro.get(), formatos, analisis, limites);
+    lxw_worksheet* hoja = workbook_add_worksheet(libro.get(), "Registro de cambios");
+    worksheet_write_string(hoja, 0, 0, Utf8(registro).constData(), nullptr);
+    worksheet_set_column(hoja, 0, 0, std::max<qsizetype>(10, registro.size() + 2), nullptr);
     const lxw_error error = libro.Cerrar();
     if (error != LXW_NO_ERROR) NoSeExporto(ruta, QString::fromUtf8(lxw_strerror(error)));
   }

@@ -8,7 +8,8 @@
 // limites.h) in red. Columns are as wide as their longest text. Sheet
 // "Especificaciones": every row of limits in force on some day of the
 // analyses (or today, without analyses), by flour type and column, with the
-// day it took force.
+// day it took force. Sheet "Registro de cambios": the audit trail's head in
+// its first cell, apart from the analyses so that they read back alone.
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,8 @@
 // written; when it answers false nothing is left and the result is false.
 // Throws Falla (kArchivo) when the file cannot be written.
 bool GuardarXlsx(const QString& ruta, const std::vector<AnalisisReporte>& analisis,
-                 const QList<Limite>& limites, const std::function<bool(qint64)>& avanzar);
+                 const QList<Limite>& limites, const QString& registro,
+                 const std::function<bool(qint64)>& avanzar);
 
 // The rows of limits in force on some day from desde to hasta, by flour type,
 // column (in the sheet's order) and date.

@@ -80,6 +80,10 @@ class Hoja {
     p_.drawLine(QPointF(ancho - 80 * mm_, firma), QPointF(ancho, firma));
     Texto(QRectF(ancho - 80 * mm_, firma + 1.5 * mm_, 80 * mm_, 8 * mm_), Fuente(9),
           Qt::AlignHCenter, QStringLiteral("Firma y aclaración"));
+    // The trail's head, at the other end of the foot: what an auditor types
+    // to learn that the trail still passes where it was when this was made.
+    Texto(QRectF(0, firma + 1.5 * mm_, ancho - 85 * mm_, 8 * mm_), Fuente(8), Qt::AlignLeft,
+          anclas::TextoCabeza(c.cabeza));
   }
 
  private:

@@ -3,7 +3,8 @@
 // company, the title, the analysis's flour type, date, time and responsible
 // person, the table of its values (a value out of its limits in red and
 // bold, with its mark), the verdict, the remarks when the certificate
-// carries them, and a place for the signature.
+// carries them, and a place for the signature beside the audit trail's
+// head ("Registro de cambios: fila 18.432 · 3f9a…").
 //
 // EmitirCertificado shows it in the print preview, from which the operator
 // prints it or saves it as PDF; with the key "SalidaCertificado" of section

@@ -1,6 +1,7 @@
 #include "report/lector_certificado.h"
 
 #include "analisis/lector_limites.h"
+#include "services/anclas_registro.h"
 #include "services/conexion.h"
 #include "services/recordset.h"
 
@@ -20,5 +21,7 @@ Certificado LeerCertificado(Conexion& conexion, const PedidoCertificado& pedido,
   analisis.responsable = responsable.isEmpty() ? pedido.operador : responsable;
   analisis.celdas = pedido.celdas;
   analisis.conObservaciones = pedido.conObservaciones;
-  return ArmarCertificado(analisis, LeerLimites(conexion), separador);
+  Certificado certificado = ArmarCertificado(analisis, LeerLimites(conexion), separador);
+  certificado.cabeza = anclas::CabezaDelRegistro(conexion);
+  return certificado;
 }

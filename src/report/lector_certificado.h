@@ -1,9 +1,9 @@
 #pragma once
 // What the certificate of one analysis needs from the database, read behind
-// one call: who recorded the analysis, and the quality limits as the database
-// holds them now (a certificate states the limits in force, whatever the
-// sheet read at its first load). The certificate itself is ArmarCertificado's
-// (certificado.h).
+// one call: who recorded the analysis, the audit trail's head, and the
+// quality limits as the database holds them now (a certificate states the
+// limits in force, whatever the sheet read at its first load). The
+// certificate itself is ArmarCertificado's (certificado.h).
 //
 // LeerCertificado throws Falla (kConexion, kBaseDeDatos) when the database
 // cannot be read.
@@ -12,8 +12,8 @@
 #include <QStringList>
 
 #include "analisis/seleccion.h"
-#include "services/tabla_analisis.h"
 #include "report/certificado.h"
+#include "services/tabla_analisis.h"
 
 class Conexion;
 

@@ -13,6 +13,7 @@
 #include "report/formula_reporte.h"
 #include "report/reporte_paralelo.h"
 #include "report/reporte_zentalia.h"
+#include "services/anclas_registro.h"
 #include "services/falla.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
@@ -88,6 +89,7 @@ bool LibReportes::EmitirReporte(const SolicitudReporte& solicitud) {
   contenido.juzgado = !limites.isEmpty();
   JuzgarAnalisis(contenido.analisis, limites);
   contenido.impreso = QDateTime::currentDateTime();
+  contenido.registro = anclas::TextoCabeza(anclas::CabezaDelRegistro(conexion));
   const auto pintando = [&](qint64 pintadas) { return progreso->Avanzar(total + pintadas); };
 
   if (!salida.isEmpty()) {

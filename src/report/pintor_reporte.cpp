@@ -101,12 +101,20 @@ void Pintor::Cabecera(QPainter& p, int pagina, int paginas) {
   p.setPen(QPen(Qt::black, 0.2 * m_.mm));
   p.drawLine(QPointF(0, pie), QPointF(m_.ancho, pie));
   const double alto = m_.altoPie - m_.mm;
+  // The trail's head on every page: a page that travels alone still says
+  // where the trail stood when it was printed.
+  const double anchoRegistro = r_.registro.isEmpty() ? 0 : m_.ancho * 0.35;
+  const double anchoPagina = m_.ancho * 0.2;
+  const double anchoIzquierdo = m_.ancho - anchoRegistro - anchoPagina;
   const QString pieIzquierdo = r_.titulo + QStringLiteral(" · ") + r_.seleccion;
   const bool cabe =
-      QFontMetricsF(m_.pequena, &d_).horizontalAdvance(pieIzquierdo) <= m_.ancho * 0.7;
-  Texto(p, m_.pequena, QRectF(0, pie, m_.ancho * 0.7, alto), Qt::AlignLeft | Qt::AlignVCenter,
+      QFontMetricsF(m_.pequena, &d_).horizontalAdvance(pieIzquierdo) <= anchoIzquierdo;
+  Texto(p, m_.pequena, QRectF(0, pie, anchoIzquierdo, alto), Qt::AlignLeft | Qt::AlignVCenter,
         cabe ? pieIzquierdo : r_.titulo);
-  Texto(p, m_.pequena, QRectF(m_.ancho * 0.7, pie, m_.ancho * 0.3, alto),
+  if (!r_.registro.isEmpty())
+    Texto(p, m_.pequena, QRectF(anchoIzquierdo, pie, anchoRegistro, alto), Qt::AlignCenter,
+          r_.registro);
+  Texto(p, m_.pequena, QRectF(m_.ancho - anchoPagina, pie, anchoPagina, alto),
         Qt::AlignRight | Qt::AlignVCenter,
         QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas));
 }

@@ -3,7 +3,9 @@
 // landscape pages.
 //
 // Every page has the header (the company, the title, the selection and the
-// moment printed), the column headings and the footer "Página n de m". The
+// moment printed), the column headings and the footer: the title, the audit
+// trail's head ("Registro de cambios: fila 18.432 · 3f9a…") and "Página n de
+// m". The
 // analyses follow by date and time, under the heading of their day and with
 // the day's count after its last one; a day that goes on to the next page
 // repeats its heading there. Long texts wrap inside their column; a row taller
@@ -35,9 +37,10 @@ struct ContenidoReporte {
   QString seleccion;    // the range or date selected, as the header says it
   QString sinAnalisis;  // what the page says when no analysis was selected
   QDateTime impreso;
-  bool resumen = true;                    // the summary at the end
-  bool diaPorPagina = false;              // every day starts a new page
-  bool juzgado = false;                   // marks, counts and legend (JuzgarAnalisis)
+  QString registro;           // the audit trail's head (anclas::TextoCabeza); empty: none shown
+  bool resumen = true;        // the summary at the end
+  bool diaPorPagina = false;  // every day starts a new page
+  bool juzgado = false;       // marks, counts and legend (JuzgarAnalisis)
   std::vector<AnalisisReporte> analisis;  // in the order shown (Ordenar)
 };
 

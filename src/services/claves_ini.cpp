@@ -28,6 +28,8 @@ const QList<DeclaracionIni>& ClavesIni() {
         {ClaveIni::SalidaCertificado, reportes, QStringLiteral("SalidaCertificado"), {}},
         {ClaveIni::ObservacionesEnCertificado, reportes,
          QStringLiteral("ObservacionesEnCertificado"), QStringLiteral("No")},
+        {ClaveIni::Anclas, QStringLiteral("Auditoria"), QStringLiteral("Anclas"),
+         QStringLiteral("anclas.txt")},
     };
   }();
   return claves;

@@ -25,6 +25,7 @@ enum class ClaveIni {
   SalidaXlsx,
   SalidaCertificado,
   ObservacionesEnCertificado,
+  Anclas,
 };
 
 struct DeclaracionIni {

@@ -14,8 +14,11 @@
 #include "controles/lib_campos.h"
 #include "controles/util_kor.h"
 #include "controles/ventanas.h"
+#include "services/anclas_registro.h"
 #include "services/convenciones.h"
 #include "services/fin_pedido.h"
+#include "services/lib_datos.h"
+#include "services/operador.h"
 #include "services/teclas.h"
 #include "session/aspecto.h"
 #include "session/estado_sesion.h"
@@ -171,9 +174,22 @@ bool frmHarina::Form_Load() {
     Campo(QStringLiteral("responsable"))->setText(gUsuarioLogeado);
     pestanas_->setCurrentIndex(0);
   });
+  EnFrontera(QStringLiteral("Registro de cambios"), [this] { AnclarDelDia(); });
   EnFrontera(QStringLiteral("Entradas recuperadas"), [this] { RecobrarPendientes(); });
   hoja_->Vigilar();
   return true;
+}
+
+void frmHarina::AnclarDelDia() {
+  // The trail's head written down outside the database, the first time
+  // this database is opened each day. A failure is told and the window
+  // works on: the entries are stored all the same.
+  if (!LibDatos::Instancia().HayConexion()) return;
+  const QString falla =
+      anclas::AnclarDelDia(LibDatos::Instancia().Conexion(), QDate::currentDate());
+  if (falla.isEmpty()) return;
+  MostrarLinea(this, falla);
+  ElOperador().Avisar(Operador::Estilo::Exclamacion, QStringLiteral("Registro de cambios"), falla);
 }
 
 void frmHarina::RecobrarPendientes() {

@@ -129,6 +129,9 @@ class frmHarina : public QWidget {
   // At start: the entries a program that died left waiting for this
   // database, their day loaded and the entries stored.
   void RecobrarPendientes();
+  // At start: the trail's head written down in the anchor file, the first
+  // time each day (services/anclas_registro.h); a failure is told.
+  void AnclarDelDia();
 
   // The header fields while the operator is in them (frm_harina_encabezado.cpp).
   // FiltrarCampo answers whether a key was used up.

@@ -6,6 +6,7 @@
 
 #include "report/hoja_certificado.h"
 #include "report/lector_certificado.h"
+#include "services/anclas_registro.h"
 #include "services/lib_datos.h"
 #include "services/lib_ini.h"
 #include "services/regional.h"
@@ -53,9 +54,17 @@ void frmHarina::ImprimeCertificado() {
   pedido.conObservaciones = LibIni::Instancia().Afirma(ClaveIni::ObservacionesEnCertificado);
   const Certificado certificado =
       LeerCertificado(LibDatos::Instancia().Conexion(), pedido, separador);
+  // The head the certificate prints is written down outside the database
+  // before the certificate goes out; a failure is told with the result.
+  const QString falla = anclas::Anclar(
+      certificado.cabeza, QStringLiteral("certificado %1 %2 %3")
+                              .arg(certificado.tipoHarina, certificado.fecha, certificado.horario)
+                              .simplified());
   const QString ruta = EmitirCertificado(certificado);
-  const QString linea = QStringLiteral("Certificado de %1 %2: %3")
-                            .arg(certificado.tipoHarina, certificado.horario, certificado.veredicto)
-                            .simplified();
-  MostrarLinea(this, ruta.isEmpty() ? linea : linea + QStringLiteral(" · guardado en ") + ruta);
+  QString linea = QStringLiteral("Certificado de %1 %2: %3")
+                      .arg(certificado.tipoHarina, certificado.horario, certificado.veredicto)
+                      .simplified();
+  if (!ruta.isEmpty()) linea += QStringLiteral(" · guardado en ") + ruta;
+  if (!falla.isEmpty()) linea += QStringLiteral(" · ") + falla;
+  MostrarLinea(this, linea);
 }

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "services/anclas_registro.h"
 #include "services/convenciones.h"
 #include "services/dialecto.h"
 #include "services/lib_datos.h"
@@ -101,6 +102,9 @@ Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia, QStrin
   estado_ = new QLabel(this);
   estado_->setObjectName(QStringLiteral("resultado"));
   estado_->setWordWrap(true);
+  cabeza_ = new QLabel(this);
+  cabeza_->setObjectName(QStringLiteral("cabezaRegistro"));
+  cabeza_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   // The keys are the window's own (eventFilter), not the buttons' mnemonics,
   // which would take the focus from the list and click a moment later.
@@ -131,10 +135,12 @@ Historial::Historial(QWidget* padre, QString tabla, qint64 id, QDate dia, QStrin
   todo->addLayout(arriba);
   todo->addWidget(lista_, 1);
   todo->addWidget(estado_);
+  todo->addWidget(cabeza_);
   todo->addLayout(abajo);
   resize(900, 420);
 
   Rotular();
+  cabeza_->setText(cabezaLeida_);
   caja_->installEventFilter(this);
   lista_->installEventFilter(this);
   if (filtro_->rowCount() > 0) lista_->selectRow(0);
@@ -148,6 +154,8 @@ void Historial::Contar() {
 
 void Historial::Recargar() {
   Conexion& conexion = LibDatos::Instancia().Conexion();
+  cabezaLeida_ = anclas::TextoCabeza(anclas::CabezaDelRegistro(conexion));
+  if (cabeza_) cabeza_->setText(cabezaLeida_);
   if (id_ > 0) {
     // One analysis, named in the title: its column is hidden, and left empty
     // so that the filter finds nothing in it.
@@ -242,8 +250,28 @@ void Historial::Copiar() {
 }
 
 void Historial::VerificarRegistro() {
-  EnFrontera(QStringLiteral("Verificar registro"), [this] {
-    const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
+  const QString titulo = QStringLiteral("Verificar registro");
+  EnFrontera(titulo, [&] {
+    const std::optional<QString> texto = ElOperador().PedirTexto(
+        titulo,
+        QStringLiteral("Cabeza del registro anotada en un papel (la fila y sus cifras, como "
+                       "las imprime un certificado: «18.432 · 3f9a0c1d2e3b4a5f»).\nDéjela "
+                       "vacía para verificar con las anclas del archivo."),
+        {});
+    if (!texto) return;
+    std::optional<anclas::Punto> tecleada;
+    if (!texto->trimmed().isEmpty()) {
+      tecleada = anclas::LeerCabezaTecleada(*texto);
+      if (!tecleada) {
+        ElOperador().Avisar(Operador::Estilo::Exclamacion, titulo,
+                            QStringLiteral("«%1» no es la cabeza de un registro: escriba el "
+                                           "número de fila y, después, al menos 8 de sus "
+                                           "cifras, como «18.432 · 3f9a0c1d».")
+                                .arg(texto->trimmed()));
+        return;
+      }
+    }
+    const auditoria::Verificacion v = anclas::Verificar(LibDatos::Instancia().Conexion(), tecleada);
     estado_->setText(v.texto);
     ElOperador().Avisar(v.intacto ? Operador::Estilo::Informacion : Operador::Estilo::Critico,
                         QStringLiteral("Verificar registro"), v.texto);

@@ -4,12 +4,13 @@
 // included), newest first. Keyboard first: the filter box has the focus and
 // narrows the rows to those holding its text in any column; Down goes to the
 // list; Ctrl+C copies the rows shown, tab-separated under a line of titles;
-// Alt+V "Verificar registro" walks the whole trail's chain and says whether it
-// is intact; Alt+R "Restaurar" (in a day's history) re-creates the deleted
-// analysis of the current row; F7 in an analysis's history shows its whole
-// day's; Esc closes. Below the list, how many changes it lists (of how
-// many, while the filter hides some). The focus stays in the filter box
-// and the list: the buttons are for the mouse.
+// Alt+V "Verificar registro" asks for a head the operator may type (read off
+// a printed certificate), walks the whole trail's chain and checks it against
+// that head and the anchor file's, and says whether it is intact; Alt+R "Restaurar" (in a day's
+// history) re-creates the deleted analysis of the current row; F7 in an analysis's history shows
+// its whole day's; Esc closes. Below the list, how many changes it lists (of how many, while the
+// filter hides some), and the trail's head as a report prints it ("Registro de cambios: fila 18.432
+// · 3f9a…"). The focus stays in the filter box and the list: the buttons are for the mouse.
 //
 // Made by DeAnalisis or DelDia, which read the trail first (a failure throws
 // Falla and no window is made). Shown modal to the application without
@@ -62,11 +63,13 @@ class Historial : public QDialog {
   QString tabla_;
   qint64 id_ = 0;  // 0: the day's history
   QDate dia_;
-  QString analisis_;  // "del 11/12/2026 08:30:00 · 0000"
+  QString analisis_;     // "del 11/12/2026 08:30:00 · 0000"
+  QString cabezaLeida_;  // the trail's head when the rows were read
   ModeloHistorial* modelo_ = nullptr;
   QSortFilterProxyModel* filtro_ = nullptr;
   QTableView* lista_ = nullptr;
   QLineEdit* caja_ = nullptr;
   QLabel* estado_ = nullptr;
+  QLabel* cabeza_ = nullptr;  // the trail's head
   QPushButton* restaurar_ = nullptr;
 };
