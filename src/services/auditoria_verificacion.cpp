@@ -4,6 +4,7 @@
 
 #include "services/auditoria.h"
 #include "services/conexion.h"
+#include "services/cotejo_registro.h"
 #include "services/recordset.h"
 
 namespace auditoria {
@@ -19,12 +20,13 @@ Fila LeerFila(const Recordset& filas) {
   f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
                filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
   f.huella = filas.Valor(10).toString();
+  f.usuario = filas.Valor(11).toString();
   return f;
 }
 
 const QString kLectura = QStringLiteral(
     "SELECT ID, momento, estacion, operador, accion, tabla, id_fila, campo, valor_anterior, "
-    "valor_nuevo, huella FROM ta_auditoria ORDER BY ID");
+    "valor_nuevo, huella, usuario FROM ta_auditoria ORDER BY ID");
 
 // Why the row at posicion does not follow the one before: its huella may
 // follow another row of the trail (rows moved), or none (its content or its
@@ -70,8 +72,19 @@ Verificacion Verificar(Conexion& conexion) {
     }
     previa = fila.huella;
   }
+  filas.Close();
   Verificacion v;
   v.filas = posicion;
+  // The chain holds; the tables must say what it says.
+  const QStringList distintas = Cotejar(conexion);
+  if (!distintas.isEmpty()) {
+    v.intacto = false;
+    v.texto = QStringLiteral("Las %1 filas del registro están íntegras, pero las tablas no dicen "
+                             "lo que el registro:\n")
+                  .arg(posicion) +
+              distintas.join(u'\n');
+    return v;
+  }
   v.texto = QStringLiteral(
                 "El registro está íntegro: %1 filas verificadas, ninguna alterada, "
                 "quitada ni movida.")
