@@ -202,7 +202,10 @@ $$;
 -- Appends one row under the trail's lock, read after the lock so that the
 -- moments follow the rows' order, chained to the last row's huella. Only a
 -- transaction that reads what committed before its lock may chain (a
--- REPEATABLE READ one could read a stale last huella).
+-- REPEATABLE READ one could read a stale last huella). Its key follows the
+-- last row's, under the same lock, rather than coming from the identity
+-- sequence: a sequence's use would move the session's lastval(), which
+-- gives a client the key of the analysis or limit it has just inserted.
 CREATE OR REPLACE FUNCTION harina_anotar(p_accion TEXT, p_tabla TEXT, p_id BIGINT, p_campo TEXT,
                                          p_anterior TEXT, p_nuevo TEXT) RETURNS VOID
   LANGUAGE plpgsql AS $$
@@ -213,6 +216,7 @@ DECLARE
   v_usuario TEXT := session_user;
   v_momento TEXT;
   v_previa TEXT;
+  v_ultima BIGINT;
   v_texto TEXT;
 BEGIN
   IF current_setting('transaction_isolation') <> 'read committed' THEN
@@ -221,16 +225,16 @@ BEGIN
   END IF;
   PERFORM pg_advisory_xact_lock(2, 0);
   v_momento := to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS');
-  SELECT huella INTO v_previa FROM ta_auditoria ORDER BY id DESC LIMIT 1;
+  SELECT id, huella INTO v_ultima, v_previa FROM ta_auditoria ORDER BY id DESC LIMIT 1;
   SELECT coalesce(v_previa, '') || E'\n'
            || string_agg(octet_length(convert_to(f, 'UTF8'))::TEXT || ':' || f || E'\n', ''
                          ORDER BY n)
     INTO v_texto
     FROM unnest(ARRAY[v_momento, v_estacion, v_operador, p_accion, p_tabla, p_id::TEXT, p_campo,
                       p_anterior, p_nuevo, v_usuario]) WITH ORDINALITY AS t(f, n);
-  INSERT INTO ta_auditoria (momento, estacion, operador, accion, tabla, id_fila, campo,
+  INSERT INTO ta_auditoria (id, momento, estacion, operador, accion, tabla, id_fila, campo,
                             valor_anterior, valor_nuevo, huella, usuario)
-    VALUES (v_momento, v_estacion, v_operador, p_accion, p_tabla, p_id, p_campo, p_anterior,
+    VALUES (coalesce(v_ultima, 0) + 1, v_momento, v_estacion, v_operador, p_accion, p_tabla, p_id, p_campo, p_anterior,
             p_nuevo, encode(sha256(convert_to(v_texto, 'UTF8')), 'hex'), v_usuario);
 END $$;
 

@@ -318,13 +318,14 @@ void PruebaEsquema::anteriorSeActualizaConSusFilas() {
   QCOMPARE(Filas(e.Otra(), QStringLiteral("SELECT ID, campo FROM ta_limites WHERE campo = "
                                           "'CENIZAS'")),
            QStringList{QStringLiteral("%1|CENIZAS").arg(limitesAntes.size() + 1)});
-  LibDatos::Instancia().Ejecutar(QStringLiteral(
-      "INSERT INTO ta_auditoria (momento, estacion, operador, accion, tabla, id_fila, campo, "
-      "valor_anterior, valor_nuevo, huella) VALUES ('2026-01-01 00:00:00.000', 'e', 'o', 'alta', "
-      "'v_mv_zentalia', 1, 'Fecha', '', '', 'h')"));
-  // (On PostgreSQL the limit's row of the trail came first, from the server.)
-  QCOMPARE(ClavesDelRegistro(e),
-           e.EsPostgresql() ? (QStringList{"1", "2"}) : QStringList{"1"});
+  // The trail's first key: on PostgreSQL the server's row of that limit; on
+  // SQLite a row the program appends.
+  if (!e.EsPostgresql())
+    LibDatos::Instancia().Ejecutar(QStringLiteral(
+        "INSERT INTO ta_auditoria (momento, estacion, operador, accion, tabla, id_fila, campo, "
+        "valor_anterior, valor_nuevo, huella) VALUES ('2026-01-01 00:00:00.000', 'e', 'o', "
+        "'alta', 'v_mv_zentalia', 1, 'Fecha', '', '', 'h')"));
+  QCOMPARE(ClavesDelRegistro(e), QStringList{"1"});
   if (!e.EsPostgresql()) {
     QVERIFY2(
         !Definicion(e, QStringLiteral("ta_auditoria")).contains(QLatin1String("AUTOINCREMENT")),
