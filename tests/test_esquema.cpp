@@ -167,12 +167,11 @@ void HastaVersion5(EntornoPrueba& e) {
   if (e.EsPostgresql()) {
     e.Ejecutar(QStringLiteral("DROP TRIGGER ta_auditoria_analisis ON v_mv_zentalia"));
     e.Ejecutar(QStringLiteral("DROP TRIGGER ta_auditoria_limites ON ta_limites"));
-    for (const char* funcion :
-         {"harina_registrar_analisis()", "harina_registrar_limites()",
-          "harina_cotas(TEXT, BIGINT, TEXT, TEXT, DATE, JSONB, JSONB)",
-          "harina_limite_vigente(TEXT, TEXT, DATE, BIGINT)",
-          "harina_anotar(TEXT, TEXT, BIGINT, TEXT, TEXT, TEXT)", "harina_texto(TEXT, OID)",
-          "harina_numero(DOUBLE PRECISION)"})
+    for (const char* funcion : {"harina_registrar_analisis()", "harina_registrar_limites()",
+                                "harina_cotas(TEXT, BIGINT, TEXT, TEXT, DATE, JSONB, JSONB)",
+                                "harina_limite_vigente(TEXT, TEXT, DATE, BIGINT)",
+                                "harina_anotar(TEXT, TEXT, BIGINT, TEXT, TEXT, TEXT)",
+                                "harina_texto(TEXT, OID)", "harina_numero(DOUBLE PRECISION)"})
       e.Ejecutar(QStringLiteral("DROP FUNCTION %1").arg(QLatin1String(funcion)));
   }
   e.Ejecutar(QStringLiteral("ALTER TABLE ta_auditoria DROP COLUMN usuario"));
@@ -521,11 +520,11 @@ void PruebaEsquema::registroAnteriorSeConservaYSigue() {
   QCOMPARE(v.filas, qint64(4));
   QCOMPARE(Filas(e.Otra(), QStringLiteral("SELECT usuario, operador, campo, valor_nuevo FROM "
                                           "ta_auditoria ORDER BY ID")),
-           (QStringList{"|Marta O'Neill|HUMEDAD|14.7", "|Marta O'Neill|HUMEDAD|14.7",
-                        "|Marta O'Neill|HUMEDAD|14.7",
-                        (e.EsPostgresql() ? QStringLiteral("postgres")
-                                          : auditoria::UsuarioDelSistema()) +
-                            "|ana|CENIZAS|0.52"}));
+           (QStringList{
+               "|Marta O'Neill|HUMEDAD|14.7", "|Marta O'Neill|HUMEDAD|14.7",
+               "|Marta O'Neill|HUMEDAD|14.7",
+               (e.EsPostgresql() ? QStringLiteral("postgres") : auditoria::UsuarioDelSistema()) +
+                   "|ana|CENIZAS|0.52"}));
   if (!e.EsPostgresql()) QCOMPARE(Secuencia(e), QStringList());
 }
 

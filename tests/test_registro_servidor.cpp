@@ -19,6 +19,7 @@
 #include "services/auditoria.h"
 #include "services/lib_datos.h"
 #include "services/tabla_analisis.h"
+#include "sheet/modelo_historial.h"
 #include "sheet/planilla.h"
 #include "soporte/entorno_prueba.h"
 #include "soporte/planilla_prueba.h"
@@ -29,10 +30,10 @@ const QString kDesde = QStringLiteral("2026-01-01");
 
 // The trail's rows from the first after desde, "accion|campo|antes|despues",
 // with the moments the program stamps by itself made "<momento>".
-QStringList Registro(QSqlDatabase base, int desde, const QString& columnas =
-                                                       QStringLiteral("accion, campo, "
-                                                                      "valor_anterior, "
-                                                                      "valor_nuevo")) {
+QStringList Registro(QSqlDatabase base, int desde,
+                     const QString& columnas = QStringLiteral("accion, campo, "
+                                                              "valor_anterior, "
+                                                              "valor_nuevo")) {
   QSqlQuery consulta(base);
   consulta.exec(QStringLiteral("SELECT %1 FROM ta_auditoria ORDER BY ID").arg(columnas));
   QStringList filas;
@@ -62,7 +63,8 @@ QSqlDatabase RolDelLaboratorio(EntornoPrueba& e, QString& rol) {
   rol = QStringLiteral("operador_") + base;
   const QString clave = QString::number(QRandomGenerator::global()->generate64(), 36);
   e.Ejecutar(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(grupo));
-  e.Ejecutar(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(rol, clave, grupo));
+  e.Ejecutar(
+      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(rol, clave, grupo));
   e.Ejecutar(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON v_mv_zentalia, ta_limites TO "
                             "%1")
                  .arg(grupo));
@@ -140,8 +142,7 @@ void PruebaRegistroServidor::programaFirmaConQuienEntro() {
   QVERIFY(e.Iniciar());
   const Sembrado s = SembrarPorElPrograma(e);
   QVERIFY(s.analisis > 0);
-  const QString usuario =
-      e.EsPostgresql() ? qEnvironmentVariable("PRUEBA_PG_USUARIO") : Login();
+  const QString usuario = e.EsPostgresql() ? qEnvironmentVariable("PRUEBA_PG_USUARIO") : Login();
   QVERIFY(!usuario.isEmpty());
   const QString dia = QStringLiteral("2004-03-15 00:00:00");
   const QString firma = QStringLiteral("ana|") + usuario + QLatin1Char('|');
@@ -158,8 +159,8 @@ void PruebaRegistroServidor::programaFirmaConQuienEntro() {
 }
 
 void PruebaRegistroServidor::cambioDeFueraQuedaALaVista_data() {
-  QTest::addColumn<QString>("sentencia");    // %1 the analysis, %2 the limit
-  QTest::addColumn<QStringList>("filas");    // what the server records
+  QTest::addColumn<QString>("sentencia");     // %1 the analysis, %2 the limit
+  QTest::addColumn<QStringList>("filas");     // what the server records
   QTest::addColumn<QString>("verificacion");  // what Verificar says on SQLite
   const QString dia = QStringLiteral("2004-03-15 00:00:00");
   const QString cota = QStringLiteral("0000 HUMEDAD %1 ") + kDesde;
@@ -173,19 +174,18 @@ void PruebaRegistroServidor::cambioDeFueraQuedaALaVista_data() {
       << "El análisis %1 tiene en CENIZAS «0.9», pero el registro dice vacío";
   QTest::newRow("análisis borrado")
       << "DELETE FROM v_mv_zentalia WHERE ID = %1"
-      << QStringList{"baja|Fecha|" + dia + "|", "baja|responsable|a|",
-                     "baja|fecha_alta|<momento>|", "baja|fecha_modificacion|<momento>|",
-                     "baja|HUMEDAD|14.3|"}
+      << QStringList{"baja|Fecha|" + dia + "|", "baja|responsable|a|", "baja|fecha_alta|<momento>|",
+                     "baja|fecha_modificacion|<momento>|", "baja|HUMEDAD|14.3|"}
       << "El análisis %1 ya no está en la tabla";
   QTest::newRow("límite cambiado")
       << "UPDATE ta_limites SET maximo = 16 WHERE ID = %2"
       << QStringList{"modificacion|" + cota.arg("maximo") + "|15|16"}
       << "El límite %2 tiene en maximo «16», pero el registro dice «15»";
-  QTest::newRow("límite quitado")
-      << "DELETE FROM ta_limites WHERE ID = %2"
-      << QStringList{"baja|" + cota.arg("minimo") + "|13|", "baja|" + cota.arg("maximo") + "|15|",
-                     "baja|0000 HUMEDAD vigente_desde|" + kDesde + "|"}
-      << "El límite %2 ya no está en la tabla";
+  QTest::newRow("límite quitado") << "DELETE FROM ta_limites WHERE ID = %2"
+                                  << QStringList{"baja|" + cota.arg("minimo") + "|13|",
+                                                 "baja|" + cota.arg("maximo") + "|15|",
+                                                 "baja|0000 HUMEDAD vigente_desde|" + kDesde + "|"}
+                                  << "El límite %2 ya no está en la tabla";
 }
 
 // A change made without the program: on PostgreSQL, by a lab's role over its
@@ -219,6 +219,14 @@ void PruebaRegistroServidor::cambioDeFueraQuedaALaVista() {
     const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
     QVERIFY2(v.intacto, qPrintable(v.texto));
     QCOMPARE(v.filas, s.filas + filas.size());
+    // The history window names the role, as no operator of the program.
+    const bool analisis = sentencia.contains(kTablaAnalisis);
+    ModeloHistorial modelo;
+    modelo.Poner(auditoria::DeFila(LibDatos::Instancia().Conexion(),
+                                   analisis ? kTablaAnalisis : QStringLiteral("ta_limites"),
+                                   analisis ? s.analisis : s.limite));
+    QCOMPARE(modelo.data(modelo.index(0, ModeloHistorial::kOperador), Qt::DisplayRole).toString(),
+             rol + " (fuera del programa)");
   } else {
     e.Ejecutar(sentencia);
     QCOMPARE(Cuenta(e.Otra(), QStringLiteral("SELECT COUNT(*) FROM ta_auditoria")), s.filas);
@@ -268,10 +276,21 @@ void PruebaRegistroServidor::textosDelServidorComoLosDelPrograma() {
   REQUIERE_ENTORNO(e);
   if (!e.EsPostgresql()) QSKIP("En SQLite el programa escribe sus textos.");
   QVERIFY(e.Iniciar());
-  const QStringList numeros = {"14.3",     "15.30",    "100",       "1000000",
-                               "1234567",  "0.0001",   "0.00001",   "0.000123",
-                               "-0.5",     "0",        "1e21",      "123456789012345678",
-                               "0.1234567890123456789", "12345678901234567890123", "2.5e-12",
+  const QStringList numeros = {"14.3",
+                               "15.30",
+                               "100",
+                               "1000000",
+                               "1234567",
+                               "0.0001",
+                               "0.00001",
+                               "0.000123",
+                               "-0.5",
+                               "0",
+                               "1e21",
+                               "123456789012345678",
+                               "0.1234567890123456789",
+                               "12345678901234567890123",
+                               "2.5e-12",
                                "987654.321"};
   const QStringList momentos = {"2004-03-15 00:00:00", "1999-12-31 23:59:59.999",
                                 "0900-01-02 03:04:05"};

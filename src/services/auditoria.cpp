@@ -69,6 +69,19 @@ QString Momento(const QVariant& valor) {
 
 }  // namespace
 
+Fila FilaLeida(const Recordset& filas) {
+  Fila f;
+  f.id = filas.Valor(0).toLongLong();
+  f.momento = Momento(filas.Valor(1));
+  f.estacion = filas.Valor(2).toString();
+  f.operador = filas.Valor(3).toString();
+  f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
+               filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
+  f.huella = filas.Valor(10).toString();
+  if (filas.FieldCount() > 11) f.usuario = filas.Valor(11).toString();
+  return f;
+}
+
 QString Estacion() {
   // Asked once: the host name is a system call, and every stored cell
   // records it.
@@ -76,9 +89,7 @@ QString Estacion() {
   return estacion;
 }
 
-bool EscribeElServidor(const Dialecto& dialecto) {
-  return dialecto.motor() == Motor::Postgresql;
-}
+bool EscribeElServidor(const Dialecto& dialecto) { return dialecto.motor() == Motor::Postgresql; }
 
 QString UsuarioDelSistema() {
   // Asked once: the account does not change while the program runs.
@@ -244,23 +255,10 @@ void AnotarEspecificacion(Conexion& conexion, const QString& operador, qint64 id
 namespace {
 
 QList<Fila> Leer(Conexion& conexion, const QString& condicion) {
-  Recordset filas = conexion.Execute(QStringLiteral("SELECT %1 FROM ta_auditoria WHERE %2 ORDER "
-                                                    "BY ID DESC")
-                                         .arg(kColumnas, condicion));
+  Recordset filas = conexion.Execute(
+      QStringLiteral("SELECT * FROM ta_auditoria WHERE %1 ORDER BY ID DESC").arg(condicion));
   QList<Fila> leidas;
-  while (!filas.Eof()) {
-    Fila f;
-    f.id = filas.Valor(0).toLongLong();
-    f.momento = Momento(filas.Valor(1));
-    f.estacion = filas.Valor(2).toString();
-    f.operador = filas.Valor(3).toString();
-    f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
-                 filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
-    f.huella = filas.Valor(10).toString();
-    f.usuario = filas.Valor(11).toString();
-    leidas.append(std::move(f));
-    filas.MoveNext();
-  }
+  for (; !filas.Eof(); filas.MoveNext()) leidas.append(FilaLeida(filas));
   return leidas;
 }
 

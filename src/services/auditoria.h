@@ -30,6 +30,7 @@
 
 class Conexion;
 class Dialecto;
+class Recordset;
 
 namespace auditoria {
 
@@ -60,6 +61,11 @@ struct Fila {
   QString huella;
   QString usuario;  // empty in the rows written before it was recorded
 };
+
+// A row of the trail as "SELECT *" reads it: its columns in the order every
+// version of the schema gives them, usuario last. A database older than that
+// column (one only read, never upgraded) gives its rows with usuario empty.
+Fila FilaLeida(const Recordset& filas);
 
 // Whether the database's own triggers write the trail's rows (PostgreSQL).
 bool EscribeElServidor(const Dialecto& dialecto);

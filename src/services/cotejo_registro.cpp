@@ -112,8 +112,8 @@ QStringList Cotejar(Conexion& conexion, int maximo) {
       for (int c = 0; c < columnas.size(); ++c) {
         const QString& columna = columnas.at(c);
         const auto registrado = visto->celdas.constFind(columna);
-        const bool juzgada = registrado != visto->celdas.cend() ||
-                             (visto->creada && !kContables.contains(columna));
+        const bool juzgada =
+            registrado != visto->celdas.cend() || (visto->creada && !kContables.contains(columna));
         if (!juzgada) continue;
         const QString esperado = registrado != visto->celdas.cend() ? *registrado : QString();
         const QString actual = TextoDeValor(filas.Valor(c));
@@ -130,9 +130,10 @@ QStringList Cotejar(Conexion& conexion, int maximo) {
       if (!it->borrada && !presentes.contains(it.key())) ausentes << it.key();
     std::sort(ausentes.begin(), ausentes.end());
     for (const qint64 id : ausentes)
-      anotar(QStringLiteral("%1 %2 ya no está en la tabla, pero el registro no dice que se borrara.")
-                 .arg(fila)
-                 .arg(id));
+      anotar(
+          QStringLiteral("%1 %2 ya no está en la tabla, pero el registro no dice que se borrara.")
+              .arg(fila)
+              .arg(id));
   }
   if (mas > 0) distintas << QStringLiteral("Y %1 diferencias más.").arg(mas);
   return distintas;

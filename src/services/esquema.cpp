@@ -149,8 +149,8 @@ std::vector<Paso> Pasos() {
          QStringList sentencias{QStringLiteral(
              "ALTER TABLE ta_auditoria ADD COLUMN usuario VARCHAR(255) NOT NULL DEFAULT ''")};
          if (d.motor() != Motor::Postgresql) return sentencias;
-         const QRegularExpression maquinaria(QStringLiteral(
-             "^(CREATE OR REPLACE FUNCTION|DO|CREATE TRIGGER|REVOKE)\\b"));
+         const QRegularExpression maquinaria(
+             QStringLiteral("^(CREATE OR REPLACE FUNCTION|DO|CREATE TRIGGER|REVOKE)\\b"));
          for (const QString& sentencia : Sentencias(Motor::Postgresql))
            if (maquinaria.match(sentencia).hasMatch()) sentencias << sentencia;
          for (const QString& rol : leer(QStringLiteral(
