@@ -139,16 +139,26 @@ INSERT INTO ta_version_esquema (version)
 -- A number as the program writes it (its shortest exact digits, in the
 -- shorter of the decimal and the exponent form, the decimal one when both
 -- are as long: 14.3, 100, 1e+06, 1e-05).
+-- x::TEXT gives the shortest exact digits while extra_float_digits is above
+-- 0 (its default is 1); a session that set it lower gets it back at once.
 CREATE OR REPLACE FUNCTION harina_numero(x DOUBLE PRECISION) RETURNS TEXT
-  LANGUAGE plpgsql IMMUTABLE SET extra_float_digits = 1 AS $$
+  LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  v_texto TEXT := x::TEXT;
+  v_cifras_extra TEXT := current_setting('extra_float_digits');
+  v_texto TEXT;
   v_signo TEXT := '';
   v_cifras TEXT;
   v_exponente INTEGER;
   v_cientifica TEXT;
   v_decimal TEXT;
 BEGIN
+  IF v_cifras_extra::INTEGER < 1 THEN
+    PERFORM set_config('extra_float_digits', '1', true);
+    v_texto := x::TEXT;
+    PERFORM set_config('extra_float_digits', v_cifras_extra, true);
+  ELSE
+    v_texto := x::TEXT;
+  END IF;
   IF v_texto = 'NaN' THEN RETURN 'nan'; END IF;
   IF v_texto = 'Infinity' THEN RETURN 'inf'; END IF;
   IF v_texto = '-Infinity' THEN RETURN '-inf'; END IF;
@@ -218,6 +228,7 @@ DECLARE
   v_previa TEXT;
   v_ultima BIGINT;
   v_texto TEXT;
+  v_campo TEXT;
 BEGIN
   IF current_setting('transaction_isolation') <> 'read committed' THEN
     RAISE EXCEPTION 'Los cambios del laboratorio se registran solo en transacciones READ COMMITTED (esta es %).',
@@ -226,12 +237,11 @@ BEGIN
   PERFORM pg_advisory_xact_lock(2, 0);
   v_momento := to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS');
   SELECT id, huella INTO v_ultima, v_previa FROM ta_auditoria ORDER BY id DESC LIMIT 1;
-  SELECT coalesce(v_previa, '') || E'\n'
-           || string_agg(octet_length(convert_to(f, 'UTF8'))::TEXT || ':' || f || E'\n', ''
-                         ORDER BY n)
-    INTO v_texto
-    FROM unnest(ARRAY[v_momento, v_estacion, v_operador, p_accion, p_tabla, p_id::TEXT, p_campo,
-                      p_anterior, p_nuevo, v_usuario]) WITH ORDINALITY AS t(f, n);
+  v_texto := coalesce(v_previa, '') || E'\n';
+  FOREACH v_campo IN ARRAY ARRAY[v_momento, v_estacion, v_operador, p_accion, p_tabla,
+                                 p_id::TEXT, p_campo, p_anterior, p_nuevo, v_usuario] LOOP
+    v_texto := v_texto || octet_length(convert_to(v_campo, 'UTF8')) || ':' || v_campo || E'\n';
+  END LOOP;
   INSERT INTO ta_auditoria (id, momento, estacion, operador, accion, tabla, id_fila, campo,
                             valor_anterior, valor_nuevo, huella, usuario)
     VALUES (coalesce(v_ultima, 0) + 1, v_momento, v_estacion, v_operador, p_accion, p_tabla, p_id, p_campo, p_anterior,
@@ -273,8 +283,12 @@ BEGIN
     v_accion := 'baja';
   END IF;
   FOR v_columna IN
+    -- On an UPDATE only the columns whose value changed as JSON (numbers
+    -- compared as numbers): the same JSON is the same text.
     SELECT attname::TEXT AS nombre, atttypid AS tipo FROM pg_attribute
-     WHERE attrelid = TG_RELID AND attnum > 0 AND NOT attisdropped ORDER BY attnum
+     WHERE attrelid = TG_RELID AND attnum > 0 AND NOT attisdropped
+       AND (TG_OP <> 'UPDATE' OR (v_vieja -> attname::TEXT) IS DISTINCT FROM (v_nueva -> attname::TEXT))
+     ORDER BY attnum
   LOOP
     CONTINUE WHEN TG_OP <> 'UPDATE' AND v_columna.nombre = 'id';
     CONTINUE WHEN v_accion = 'alta' AND v_columna.nombre IN ('fecha', 'responsable', 'fecha_alta',

@@ -301,14 +301,18 @@ void PruebaRegistroServidor::textosDelServidorComoLosDelPrograma() {
     QStringList valores;
     int oid;
   };
-  for (const Caso& caso : {Caso{"NUMERIC", numeros, 1700}, Caso{"TIMESTAMP", momentos, 1114},
-                           Caso{"TIME", horas, 1083}, Caso{"TEXT", textos, 25}}) {
+  // Also for a client that asked the server for fewer digits of its floats.
+  const QList<Caso> casos = {Caso{"NUMERIC", numeros, 1700}, Caso{"TIMESTAMP", momentos, 1114},
+                             Caso{"TIME", horas, 1083}, Caso{"TEXT", textos, 25},
+                             Caso{"NUMERIC", numeros, -1}};
+  for (const Caso& caso : casos) {
+    if (caso.oid < 0) e.Ejecutar(QStringLiteral("SET extra_float_digits = -3"));
     for (const QString& valor : caso.valores) {
       QSqlQuery consulta(e.Otra());
       QVERIFY(consulta.prepare(QStringLiteral("SELECT CAST(? AS %1), harina_texto(to_jsonb(CAST(? "
                                               "AS %1)) #>> '{}', %2)")
                                    .arg(caso.tipo)
-                                   .arg(caso.oid)));
+                                   .arg(caso.oid < 0 ? 1700 : caso.oid)));
       consulta.addBindValue(valor);
       consulta.addBindValue(valor);
       QVERIFY2(consulta.exec() && consulta.next(), qPrintable(consulta.lastError().text()));
