@@ -5,6 +5,8 @@
 #include "services/idioma.h"
 #include "services/lib_datos.h"
 #include "services/pantalla.h"
+#include "session/linea_de_comandos.h"
+#include "session/tapar_clave.h"
 #include "session/uso.h"
 #include "sheet/diario_pendientes.h"
 #include "sheet/frm_harina.h"
@@ -24,6 +26,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("analisis-harina"));
   QApplication::setApplicationVersion(QStringLiteral(HARINA_VERSION));
   InstalarIdioma(aplicacion);
+  // Read once, before the password in the arguments is covered for good.
+  FijarParametros(ParametrosDeInicio());
+  TaparClave(argc, argv);
   int estado = 1;
   {
     frmHarina ventana;

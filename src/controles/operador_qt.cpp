@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "controles/dialogo_ingreso.h"
 #include "services/accion_operador.h"
 
 namespace {
@@ -113,6 +114,15 @@ void OperadorQt::Informar(const QString& texto) {
   // away by itself.
   QToolTip::showText(ventana->mapToGlobal(QPoint(8, ventana->height() - 8)), texto, ventana, {},
                      15000);
+}
+
+std::optional<Operador::Credenciales> OperadorQt::PedirIngreso(const QString& titulo,
+                                                               const QString& texto,
+                                                               const QString& usuario) {
+  DialogoIngreso dialogo(titulo, texto, usuario, QApplication::activeWindow());
+  const accion_operador::EnDialogo respondiendo;
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  return dialogo.Credenciales();
 }
 
 std::optional<QDate> OperadorQt::ElegirFecha(const QString& titulo, const QDate& inicial) {

@@ -25,6 +25,9 @@ class OperadorQt : public Operador {
   void MostrarConsulta(QDialog& ventana) override;
   // The active window's status bar, or a note over its lower edge.
   void Informar(const QString& texto) override;
+  // DialogoIngreso, modal (dialogo_ingreso.h).
+  std::optional<Credenciales> PedirIngreso(const QString& titulo, const QString& texto,
+                                           const QString& usuario) override;
   std::optional<QDate> ElegirFecha(const QString& titulo, const QDate& inicial) override;
   // A QFileDialog for saving, which asks before replacing a file
   // (operador_qt_archivo.cpp).

@@ -73,6 +73,18 @@ Clase Clasificar(Motor motor, const QSqlError& error) {
   return motor == Motor::Sqlite ? ClaseSqlite(error) : ClaseServidor(error);
 }
 
+bool IngresoRechazado(const QSqlError& error) {
+  // The sign-in's failure reaches the client only as text: libpq's own
+  // ("fe_sendauth: no password supplied") or the server's ("password
+  // authentication failed", SQLSTATE 28P01), in English or in the language of
+  // either side, whose translations keep the method's name "password".
+  const QString texto = error.nativeErrorCode() + QLatin1Char(' ') + error.databaseText() +
+                        QLatin1Char(' ') + error.driverText();
+  return texto.contains(QLatin1String("28P01")) || texto.contains(QLatin1String("fe_sendauth")) ||
+         texto.contains(QLatin1String("password"), Qt::CaseInsensitive) ||
+         texto.contains(QStringLiteral("contraseña"), Qt::CaseInsensitive);
+}
+
 QStringView Verbo(const QString& sql) {
   // A view: every statement asks, and a copy of its text each time showed
   // on the path of a stored cell.

@@ -19,6 +19,11 @@ enum class Clase { Ocupada, SinConexion, SoloLectura, DiscoLleno, Danada, NoEsBa
 
 Clase Clasificar(Motor motor, const QSqlError& error);
 
+// The server refused to let the user in for want of the right password: none
+// was given (and libpq found none in ~/.pgpass or a service file), or the one
+// given is wrong. The operator may then be asked for one.
+bool IngresoRechazado(const QSqlError& error);
+
 // A statement's first word, as it was typed.
 QStringView Verbo(const QString& sql);
 

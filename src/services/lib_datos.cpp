@@ -12,7 +12,9 @@
 #include "services/accion_operador.h"
 #include "services/esquema.h"
 #include "services/falla.h"
+#include "services/fallas_motor.h"
 #include "services/lib_ini.h"
+#include "services/opciones_tls.h"
 #include "services/operador.h"
 
 namespace {
@@ -47,6 +49,20 @@ LibDatos& LibDatos::Instancia() {
 }
 
 bool LibDatos::Conectar(bool sinServidor, int /*modo*/, const QString& /*extra*/) {
+  callarClave_ = false;
+  return Abrir(sinServidor);
+}
+
+LibDatos::Ingreso LibDatos::Ingresar(bool sinServidor) {
+  callarClave_ = true;
+  claveRechazada_ = false;
+  const bool abierta = Abrir(sinServidor);
+  callarClave_ = false;
+  if (abierta) return Ingreso::kConectado;
+  return claveRechazada_ ? Ingreso::kClaveRechazada : Ingreso::kFallo;
+}
+
+bool LibDatos::Abrir(bool sinServidor) {
   Desconectar();
   // A new connection owes nothing to what the old one told the operator.
   accion_operador::Olvidar();
@@ -91,6 +107,15 @@ bool LibDatos::AbrirServidor(const QString& driver, int puerto) {
   }
   const bool odbc = driver == QLatin1String("QODBC");
   if (puerto <= 0) puerto = odbc ? 1433 : 5432;
+  const LibIni& ini = LibIni::Instancia();
+  const OpcionesTlsLeidas tls =
+      LeerOpcionesTls({ini.Leer(ClaveIni::SslModo), ini.Leer(ClaveIni::SslRaiz),
+                       ini.Leer(ClaveIni::SslCertificado), ini.Leer(ClaveIni::SslClavePrivada)},
+                      kArchivoIni);
+  if (!tls.problema.isEmpty()) {
+    NoSePudo(tls.problema);
+    return false;
+  }
   QString falla;
   {
     QSqlDatabase base = QSqlDatabase::addDatabase(driver, kNombreConexion);
@@ -108,11 +133,19 @@ bool LibDatos::AbrirServidor(const QString& driver, int puerto) {
       base.setPassword(Password);
       // A server that stops answering (a cut network) is given up after a
       // bounded time instead of holding the window until it answers again.
-      base.setConnectOptions(
-          QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=10;"
-                         "keepalives_interval=3;keepalives_count=3;tcp_user_timeout=20000"));
+      QString opciones = QStringLiteral(
+          "connect_timeout=10;keepalives=1;keepalives_idle=10;"
+          "keepalives_interval=3;keepalives_count=3;tcp_user_timeout=20000");
+      if (!tls.opciones.isEmpty()) opciones += QLatin1Char(';') + tls.opciones;
+      base.setConnectOptions(opciones);
     }
     if (!base.open()) {
+      if (!odbc && callarClave_ && fallas_motor::IngresoRechazado(base.lastError())) {
+        claveRechazada_ = true;
+        base = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kNombreConexion);
+        return false;
+      }
       // Each pattern is filled in one pass: a name holding "%3" stays as it is.
       falla = QStringLiteral("No se pudo conectar con la base «%1» del servidor %2 (puerto %3): %4")
                   .arg(BaseDeDatos, Servidor, QString::number(puerto),

@@ -23,7 +23,10 @@
 // Every other operation throws Falla on failure (conexion.h says which).
 //
 // INI section "Datos", key "EsperaBloqueo": the seconds an operator's
-// statement waits for another station's lock (5 when missing).
+// statement waits for another station's lock (5 when missing). Keys SslModo
+// (libpq's sslmode), SslRaiz, SslCertificado and SslClavePrivada (the
+// certificate files) choose how a server connection is encrypted and verified
+// (opciones_tls.h).
 
 #include <QString>
 #include <QVariant>
@@ -45,6 +48,12 @@ class LibDatos {
   // and extra (the old library's prompt mode and extra text) are ignored: this
   // library never prompts. Returns Conectado().
   bool Conectar(bool sinServidor, int modo, const QString& extra);
+  // The same, but a server that refuses the user for want of the right
+  // password (none given and none found by libpq, or a wrong one) is not
+  // told: kClaveRechazada, for the caller to ask the operator for one.
+  // Anything else that keeps the connection closed is told, kFallo.
+  enum class Ingreso { kConectado, kClaveRechazada, kFallo };
+  Ingreso Ingresar(bool sinServidor);
   bool Conectado() const;
   // The session has a connection, open or lost since (it may be reopened).
   bool HayConexion() const { return conexion_ != nullptr; }
@@ -81,11 +90,15 @@ class LibDatos {
   LibDatos() = default;
   bool AbrirSqlite();  // lib_datos_sqlite.cpp
   bool AbrirServidor(const QString& driver, int puerto);
+  bool Abrir(bool sinServidor);
   void NoSePudo(const QString& razon);
 
   std::unique_ptr<::Conexion> conexion_;
   QString descripcion_;
   int esperaBloqueo_ = 5;
+  // While Ingresar runs: a refused password is kept here, not told.
+  bool callarClave_ = false;
+  bool claveRechazada_ = false;
 };
 
 // The name of the session's connection among Qt's connections.

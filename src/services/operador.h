@@ -89,6 +89,20 @@ class Operador {
     return std::nullopt;
   }
 
+  // The sign-in to the database server: the user offered and what went wrong
+  // with the last try (empty the first time). The user and password typed, or
+  // nothing when the operator cancelled (as an operator that shows no dialog
+  // always does). The password is shown as dots and never kept.
+  struct Credenciales {
+    QString usuario;
+    QString clave;
+  };
+  virtual std::optional<Credenciales> PedirIngreso(const QString& titulo, const QString& texto,
+                                                   const QString& usuario) {
+    (void)titulo, (void)texto, (void)usuario;
+    return std::nullopt;
+  }
+
   // A line of news that asks nothing (a report written to a file): shown
   // where the operator sees it without having to answer. Nothing by default.
   virtual void Informar(const QString& texto) { (void)texto; }

@@ -49,6 +49,46 @@ QString ProblemaDelOperador(const QString& nombre) {
       .arg(maximo);
 }
 
+// Opens the session's connection. A server that wants a password the
+// parameters did not give (and libpq found in none of its own places: the
+// password file, a service file, Kerberos), or that refuses the one given, is
+// signed into from the sign-in dialog, three tries at most. Until the server
+// has let the operator in there is no connection, so nothing is written.
+bool Ingresar(LibDatos& datos, bool sinServidor) {
+  constexpr int kIntentos = 3;
+  const QString titulo = QStringLiteral("Ingreso a la base de datos");
+  for (int intento = 0;; ++intento) {
+    const LibDatos::Ingreso ingreso = datos.Ingresar(sinServidor);
+    if (ingreso == LibDatos::Ingreso::kConectado) return true;
+    if (ingreso == LibDatos::Ingreso::kFallo) return false;
+    const QString usuario = datos.Usuario.isEmpty() ? qEnvironmentVariable("USER") : datos.Usuario;
+    if (intento == kIntentos) {
+      ElOperador().Avisar(
+          Operador::Estilo::Critico, titulo,
+          QStringLiteral("El servidor %1 no aceptó el usuario «%2» con la contraseña escrita en "
+                         "%3 intentos. Pida al responsable de la base de datos que revise su "
+                         "usuario y su contraseña.\n\nEl programa se cerrará.")
+              .arg(datos.Servidor, usuario)
+              .arg(kIntentos));
+      return false;
+    }
+    QString aviso;
+    if (intento > 0 || !datos.Password.isEmpty()) {
+      const int quedan = kIntentos - intento;
+      aviso = QStringLiteral(
+                  "El servidor no aceptó el usuario «%1» con esa contraseña. Revise el usuario y "
+                  "la contraseña (las mayúsculas cuentan) y escríbalos de nuevo. %2")
+                  .arg(usuario, quedan == 1 ? QStringLiteral("Es el último intento.")
+                                            : QStringLiteral("Quedan %1 intentos.").arg(quedan));
+    }
+    const std::optional<Operador::Credenciales> credenciales =
+        ElOperador().PedirIngreso(titulo, aviso, usuario);
+    if (!credenciales) return false;
+    datos.Usuario = credenciales->usuario;
+    datos.Password = credenciales->clave;
+  }
+}
+
 }  // namespace
 
 QString CarpetaDeAplicacion() {
@@ -102,8 +142,7 @@ bool IniciarSesion() {
           datos.Servidor = QuitarPrefijoServidor(servidor);
         }))
       return true;
-    datos.Conectar(servidor.trimmed().isEmpty(), 3, QString());
-    if (!datos.Conectado()) return false;
+    if (!Ingresar(datos, servidor.trimmed().isEmpty())) return false;
     if (!Paso([&] { datos.Conexion().SetCommandTimeout(360); })) return true;
   }
 

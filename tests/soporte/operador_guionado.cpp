@@ -128,4 +128,16 @@ std::optional<QString> OperadorGuionado::ElegirArchivo(const QString& titulo,
   return archivos.dequeue();
 }
 
+std::optional<Operador::Credenciales> OperadorGuionado::PedirIngreso(const QString& titulo,
+                                                                     const QString& texto,
+                                                                     const QString& usuario) {
+  preguntas.append({QStringLiteral("ingreso"), titulo, texto, 0});
+  usuariosOfrecidos.append(usuario);
+  if (ingresos.isEmpty()) {
+    ++sinGuion;
+    return std::nullopt;
+  }
+  return ingresos.dequeue();
+}
+
 void OperadorGuionado::Informar(const QString& texto) { informes.append(texto); }

@@ -22,7 +22,7 @@
 
 struct Pregunta {
   QString tipo;  // "error", "confirmar", "avisar", "texto", "consulta", "fecha",
-                 // "archivo", "conflicto"
+                 // "archivo", "conflicto", "ingreso"
   QString titulo;
   QString texto;
   int estilo = 0;
@@ -74,6 +74,13 @@ class OperadorGuionado : public Operador {
   // offered as its text), answered from archivos.
   std::optional<QString> ElegirArchivo(const QString& titulo, const QString& propuesta,
                                        const QStringList& filtros) override;
+  // The sign-in: recorded as a question of type "ingreso" (what went wrong
+  // with the last try as its text, the user offered in usuariosOfrecidos),
+  // answered from ingresos.
+  QQueue<std::optional<Credenciales>> ingresos;
+  QStringList usuariosOfrecidos;
+  std::optional<Credenciales> PedirIngreso(const QString& titulo, const QString& texto,
+                                           const QString& usuario) override;
   // News that asks nothing: recorded in informes, not among the questions.
   QStringList informes;
   void Informar(const QString& texto) override;
