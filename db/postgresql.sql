@@ -267,6 +267,9 @@ DECLARE
   v_cambiadas INTEGER := 0;
   v_modificada TEXT[];
 BEGIN
+  IF TG_RELID <> 'v_mv_zentalia'::REGCLASS THEN
+    RAISE EXCEPTION 'harina_registrar_analisis registra solo v_mv_zentalia';
+  END IF;
   IF TG_OP = 'INSERT' THEN
     IF current_setting('harina.accion', true) = 'restauracion' THEN
       v_accion := 'restauracion';
@@ -362,6 +365,9 @@ DECLARE
   v_propia TEXT := CASE WHEN current_setting('harina.accion', true) = 'especificacion'
                         THEN 'especificacion' END;
 BEGIN
+  IF TG_RELID <> 'ta_limites'::REGCLASS THEN
+    RAISE EXCEPTION 'harina_registrar_limites registra solo ta_limites';
+  END IF;
   IF TG_OP = 'UPDATE' AND OLD.tipo_harina = NEW.tipo_harina AND OLD.campo = NEW.campo
      AND OLD.vigente_desde = NEW.vigente_desde THEN
     PERFORM harina_cotas(coalesce(v_propia, 'modificacion'), NEW.id, NEW.tipo_harina, NEW.campo,
@@ -403,6 +409,11 @@ CREATE TRIGGER ta_auditoria_limites AFTER INSERT OR UPDATE OR DELETE ON ta_limit
   FOR EACH ROW EXECUTE FUNCTION harina_registrar_limites();
 
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ta_auditoria FROM PUBLIC;
+
+-- No one else may put the functions on a table of their own (a temporary
+-- table of the same name would have them write rows of their choosing): a
+-- trigger needs EXECUTE on its function only to be made.
+REVOKE EXECUTE ON FUNCTION harina_registrar_analisis(), harina_registrar_limites() FROM PUBLIC;
 
 -- Grants. The tables belong to one owner role, which upgrades the schema;
 -- the lab's operators sign in each with a role of their own, members of a

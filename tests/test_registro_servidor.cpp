@@ -246,6 +246,12 @@ void PruebaRegistroServidor::rolDelLaboratorioSoloLeeElRegistro_data() {
   QTest::newRow("cambiar") << "UPDATE ta_auditoria SET operador = 'otro'";
   QTest::newRow("borrar") << "DELETE FROM ta_auditoria";
   QTest::newRow("vaciar") << "TRUNCATE ta_auditoria";
+  // The server's function on a table of the role's own, named as the
+  // analyses' table, would write rows of its choosing.
+  QTest::newRow("disparador propio")
+      << "CREATE TEMP TABLE v_mv_zentalia (id BIGINT, fecha TIMESTAMP); CREATE TRIGGER propio "
+         "AFTER INSERT ON pg_temp.v_mv_zentalia FOR EACH ROW EXECUTE FUNCTION "
+         "harina_registrar_analisis(); INSERT INTO pg_temp.v_mv_zentalia VALUES (1, now())";
 }
 
 // The trail is read by the lab's roles and written by no one but the server.
@@ -260,10 +266,17 @@ void PruebaRegistroServidor::rolDelLaboratorioSoloLeeElRegistro() {
   QSqlDatabase otra = RolDelLaboratorio(e, rol);
   QVERIFY(otra.isOpen());
   const QStringList antes = Registro(e.Otra(), 0, QStringLiteral("*"));
+  // Statement by statement, until the one refused.
   QSqlQuery intento(otra);
-  QVERIFY(!intento.exec(sentencia));
-  QVERIFY2(intento.lastError().text().contains(QStringLiteral("permission denied")),
-           qPrintable(intento.lastError().text()));
+  bool negada = false;
+  for (const QString& parte : sentencia.split(QStringLiteral("; "))) {
+    if (intento.exec(parte)) continue;
+    QVERIFY2(intento.lastError().text().contains(QStringLiteral("permission denied")),
+             qPrintable(intento.lastError().text()));
+    negada = true;
+    break;
+  }
+  QVERIFY(negada);
   QCOMPARE(Registro(e.Otra(), 0, QStringLiteral("*")), antes);
   QCOMPARE(Cuenta(otra, QStringLiteral("SELECT COUNT(*) FROM ta_auditoria")), s.filas);
 }

@@ -146,8 +146,11 @@ std::vector<Paso> Pasos() {
       // no role but the owner may write the trail any longer.
       {6,
        [](const Dialecto& d, const Leer& leer) {
-         QStringList sentencias{QStringLiteral(
-             "ALTER TABLE ta_auditoria ADD COLUMN usuario VARCHAR(255) NOT NULL DEFAULT ''")};
+         // SQL Server adds a column without the word COLUMN.
+         QStringList sentencias{
+             QStringLiteral("ALTER TABLE ta_auditoria ADD %1usuario VARCHAR(255) NOT NULL "
+                            "DEFAULT ''")
+                 .arg(d.motor() == Motor::SqlServer ? QString() : QStringLiteral("COLUMN "))};
          if (d.motor() != Motor::Postgresql) return sentencias;
          const QRegularExpression maquinaria(
              QStringLiteral("^(CREATE OR REPLACE FUNCTION|DO|CREATE TRIGGER|REVOKE)\\b"));
