@@ -5,6 +5,7 @@
 
 #include "services/auditoria.h"
 #include "services/conexion.h"
+#include "services/dialecto.h"
 #include "services/recordset.h"
 #include "services/tabla_analisis.h"
 
@@ -90,7 +91,11 @@ QStringList Cotejar(Conexion& conexion, int maximo) {
     const QString fila = limites ? QStringLiteral("El límite") : QStringLiteral("El análisis");
     QHash<qint64, Visto> vistos = LeerRegistro(conexion, tabla);
     if (vistos.isEmpty()) continue;
-    Recordset filas = conexion.Execute(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(tabla));
+    // Only the rows the trail saw: the others are not judged.
+    Recordset filas = conexion.Execute(
+        QStringLiteral("SELECT * FROM %1 WHERE ID IN (SELECT id_fila FROM ta_auditoria WHERE "
+                       "tabla = %2) ORDER BY ID")
+            .arg(tabla, Dialecto::Texto(tabla)));
     int clave = -1;
     QStringList columnas;
     for (int c = 0; c < filas.FieldCount(); ++c) {
