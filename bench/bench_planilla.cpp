@@ -31,6 +31,10 @@
 // band. The load and the stored cell are measured with those limits and with
 // none (the table emptied and read again, as after the limits editor saved),
 // alternately, to give what judging adds (goal: at most 10 %).
+// Then, when PRUEBA_PG_PUERTO names a PostgreSQL server on 127.0.0.1, a stored
+// cell whose trail row the server's trigger writes against one whose row the
+// program writes (celda_servidor.h); "bench_planilla N servidor" measures
+// that alone.
 // Any question the program asks the operator ends the run with status 3.
 
 #include <QApplication>
@@ -62,6 +66,7 @@
 #include "sheet/grilla.h"
 #include "sheet/sentencias.h"
 
+#include "celda_servidor.h"
 #include "medicion.h"
 #include "soporte/ventana_prueba.h"
 
@@ -437,6 +442,21 @@ int main(int argc, char* argv[]) {
   PrepararMedicion("bench_planilla", carpeta);
   QApplication aplicacion(argc, argv);
   const int vueltas = argc > 1 ? std::max(3, QByteArray(argv[1]).toInt()) : 15;
+  // On PostgreSQL, the stored cell whose trail the server writes against the
+  // one whose trail the program writes; "servidor" measures that alone.
+  const QString puerto = qEnvironmentVariable("PRUEBA_PG_PUERTO");
+  const auto enServidor = [&] {
+    if (puerto.isEmpty()) {
+      std::printf("PostgreSQL: sin servidor (PRUEBA_PG_PUERTO), no se mide\n");
+      return;
+    }
+    MedirCeldaEnServidor(vueltas, puerto.toInt(),
+                         qEnvironmentVariable("PRUEBA_PG_USUARIO", QStringLiteral("postgres")));
+  };
+  if (argc > 2 && QByteArray(argv[2]) == "servidor") {
+    enServidor();
+    Salir(0);
+  }
 
   Tabla grande{carpeta.filePath(QStringLiteral("grande.sqlite")),
                1000000 / kAnalisisPorDia,
@@ -486,9 +506,8 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < vueltas; ++i) {
     for (Tabla* tabla : {&grande, &chica}) {
       AbrirSesion(tabla->ruta);
-      const QString sql =
-          sentencias::ConsultaDia(LibDatos::Instancia().Conexion().dialecto(),
-                                  kTablaAnalisis, kDiaMedido, tecleada, true);
+      const QString sql = sentencias::ConsultaDia(LibDatos::Instancia().Conexion().dialecto(),
+                                                  kTablaAnalisis, kDiaMedido, tecleada, true);
       // With limits and without, in turns; each after a load that warms it.
       const auto conLimites = [&] {
         Limitar(ventana, true);
@@ -703,5 +722,6 @@ int main(int argc, char* argv[]) {
   std::printf("  UPDATE + INSERT de auditoría puros     %9.1f µs\n", ro);
   std::printf("  razón, mismas escrituras puras / UPDATE%9.2fx\n", ro / po);
   std::printf("  razón, Enter / mismas escrituras puras %9.2fx\n", eo / ro);
+  enServidor();
   return 0;
 }

@@ -72,16 +72,24 @@ CREATE INDEX IF NOT EXISTS ix_ta_limites_tipo ON ta_limites (tipo_harina, campo,
 -- 'yyyy-MM-dd HH:mm:ss.zzz': the server's clock on PostgreSQL, the station's
 -- on SQLite.
 --
+-- usuario is the identity the engine authenticated: on PostgreSQL the
+-- session_user of the change's connection, never a name the client chose; on
+-- SQLite the login name of the system user running the program. operador is
+-- the name the program shows (@UsuarioLogeado), empty when a client other
+-- than the program changed the row. Rows written before version 6 of the
+-- schema have usuario empty.
+--
 -- huella chains the rows in the order of id: the SHA-256, in 64 lower-case
 -- hex digits, of this text (UTF-8), where P is the previous row's huella (empty
 -- for the first row) and each field is written as its length in UTF-8 bytes,
 -- ":", the field, and a line feed:
 --   P "\n" momento estacion operador accion tabla id_fila campo
---   valor_anterior valor_nuevo
--- (id_fila in decimal). A changed field, a row taken out or moved breaks
--- the chain at that row. Rows are appended under a lock that every writer
--- takes first (SQLite: the write transaction; PostgreSQL: the transaction's
--- advisory lock (2, 0)), so the stations share one chain.
+--   valor_anterior valor_nuevo [usuario]
+-- (id_fila in decimal; usuario only when it is not empty, so the rows written
+-- before it existed keep their huella). A changed field, a row taken out or
+-- moved breaks the chain at that row. Rows are appended under a lock that
+-- every writer takes first (SQLite: the write transaction; PostgreSQL: the
+-- transaction's advisory lock (2, 0)), so the stations share one chain.
 --
 -- ID has no AUTOINCREMENT: rows are only ever appended, so the rowid (the
 -- highest plus one) already numbers them in the chain's order, without
@@ -97,7 +105,8 @@ CREATE TABLE IF NOT EXISTS ta_auditoria (
   campo VARCHAR(64) NOT NULL,
   valor_anterior TEXT NOT NULL,
   valor_nuevo TEXT NOT NULL,
-  huella VARCHAR(64) NOT NULL
+  huella VARCHAR(64) NOT NULL,
+  usuario VARCHAR(255) NOT NULL DEFAULT ''
 );
 
 CREATE INDEX IF NOT EXISTS ix_ta_auditoria_fila ON ta_auditoria (tabla, id_fila);
@@ -112,5 +121,5 @@ CREATE TABLE IF NOT EXISTS ta_version_esquema (
 );
 
 INSERT INTO ta_version_esquema (version)
-  SELECT 5
+  SELECT 6
   WHERE NOT EXISTS (SELECT 1 FROM ta_version_esquema);

@@ -48,17 +48,18 @@ int Cuenta(EntornoPrueba& e, const QString& sql) {
 
 enum class Accion { Guardar, SinCambios, Rechazada, Nueva, Borrar, Pegar, Deshacer, Limpieza };
 
-// A few rows written through the program's own path, for the chain tests.
-void Escribir(int filas) {
-  Conexion& conexion = LibDatos::Instancia().Conexion();
-  const Dialecto& d = conexion.dialecto();
-  for (int i = 0; i < filas; ++i) {
-    for (const QString& s : d.ComenzarEscritura()) conexion.Execute(s);
-    auditoria::Anotar(conexion, QStringLiteral("ana"),
-                      {{auditoria::kModificacion, QStringLiteral("v_mv_zentalia"), 7,
-                        QStringLiteral("HUMEDAD"), QString::number(i), QString::number(i + 1)}});
-    conexion.Execute(d.Confirmar());
-  }
+// A few rows written through the program's own path, for the chain tests:
+// one analysis (whose seeding the owner then clears from the trail where the
+// server recorded it) stored filas times.
+void Escribir(EntornoPrueba& e, int filas) {
+  Sembrar(e, "06:00:00");
+  e.Ejecutar(e.EsPostgresql() ? "TRUNCATE ta_auditoria RESTART IDENTITY"
+                              : "DELETE FROM ta_auditoria");
+  Planilla planilla;
+  planilla.Cargar(kTablaAnalisis, QDate(2004, 3, 15), kDia, QStringLiteral("a"));
+  for (int i = 0; i < filas; ++i)
+    QCOMPARE(planilla.Guardar(0, 7, QString::number(i + 1), QStringLiteral(",")).estado,
+             Planilla::Estado::Guardado);
 }
 
 constexpr int kVueltas = 25;
@@ -131,6 +132,8 @@ void PruebaAuditoria::accionEscribeSusFilas() {
   EntornoPrueba& e = v.entorno;
   frmHarina& w = v.ventana;
   if (accion != Accion::Limpieza) Sembrar(e, "06:00:00", "HUMEDAD=15");
+  // Where the server writes the trail, the seeding is a change it records.
+  const int desde = Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria");
   CargarDia(w, kDia);
   switch (accion) {
     case Accion::Guardar:
@@ -161,7 +164,7 @@ void PruebaAuditoria::accionEscribeSusFilas() {
       break;
   }
   filas.replaceInStrings(QStringLiteral("<op>"), gUsuarioLogeado);
-  QStringList escritas = Registro(e);
+  QStringList escritas = Registro(e, desde);
   // The blank analyses' creation moments are the station's: only their field
   // is compared.
   for (QString& fila : escritas)
@@ -174,7 +177,7 @@ void PruebaAuditoria::accionEscribeSusFilas() {
              filas.size());
     const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
     QVERIFY2(v.intacto, qPrintable(v.texto));
-    QCOMPARE(v.filas, filas.size());
+    QCOMPARE(v.filas, desde + filas.size());
   }
 }
 
@@ -193,6 +196,7 @@ void PruebaAuditoria::fallaDelRegistroDeshaceElCambio() {
   EntornoPrueba& e = v.entorno;
   frmHarina& w = v.ventana;
   const qint64 id = Sembrar(e, "06:00:00", "HUMEDAD=15");
+  const int desde = Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria");
   if (e.EsPostgresql()) {
     e.Ejecutar(
         "CREATE FUNCTION negar() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'registro "
@@ -218,7 +222,7 @@ void PruebaAuditoria::fallaDelRegistroDeshaceElCambio() {
   }
   QCOMPARE(Tabla(e), antes);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("15"));
-  QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria"), 0);
+  QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria"), desde);
   QString dichos;
   for (const Pregunta& p : e.operador().preguntas) dichos += p.texto;
   QVERIFY2(dichos.contains(QStringLiteral("registro negado")), qPrintable(dichos));
@@ -229,7 +233,7 @@ void PruebaAuditoria::fallaDelRegistroDeshaceElCambio() {
   Teclear("14,3");
   Tecla(Qt::Key_Return);
   QCOMPARE(Normalizado(Leer(e, id, "HUMEDAD")), QStringLiteral("14.3"));
-  QCOMPARE(Registro(e), QStringList{"modificacion|HUMEDAD|15|14.3"});
+  QCOMPARE(Registro(e, desde), QStringList{"modificacion|HUMEDAD|15|14.3"});
 }
 
 // The chained text as the schema file writes it down (lengths in UTF-8
@@ -284,7 +288,7 @@ void PruebaAuditoria::cadenaVerificaYHallaLaFilaTocada() {
   EntornoPrueba e;
   REQUIERE_ENTORNO(e);
   QVERIFY(e.Iniciar());
-  Escribir(5);
+  Escribir(e, 5);
   for (const QString& sentencia : cambio.split(';', Qt::SkipEmptyParts)) e.Ejecutar(sentencia);
   const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
   QVERIFY2(v.texto.contains(dice), qPrintable(v.texto));
@@ -298,8 +302,10 @@ void PruebaAuditoria::especificacionEnLaTransaccionDelLlamador_data() {
   QTest::newRow("deshecha") << false;
 }
 
-// What the limits editor will do at its save: store the limit and its record
-// in its own transaction; a field passed unchanged writes nothing.
+// What the limits editor does at its save: store the limit and its record
+// in its own transaction, signed as its own action; a field passed unchanged
+// writes nothing. The rows are the same whether the program writes them
+// (SQLite) or the server's trigger writes them from the change (PostgreSQL).
 void PruebaAuditoria::especificacionEnLaTransaccionDelLlamador() {
   QFETCH(bool, confirmar);
   EntornoPrueba e;
@@ -308,13 +314,19 @@ void PruebaAuditoria::especificacionEnLaTransaccionDelLlamador() {
   e.Ejecutar(
       "INSERT INTO ta_limites (tipo_harina, campo, minimo, maximo, vigente_desde) VALUES "
       "('000', 'HUMEDAD', 13, 15, '2026-01-01')");
+  const int desde = Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria");
   Conexion& conexion = LibDatos::Instancia().Conexion();
   const Dialecto& d = conexion.dialecto();
   conexion.Execute(QStringLiteral("BEGIN"));
+  auditoria::Firmar(conexion, QString(), auditoria::kEspecificacion);
   conexion.Execute(QStringLiteral("UPDATE ta_limites SET maximo = 14.5, minimo = 12 WHERE ID = 1"));
-  auditoria::AnotarEspecificacion(
-      conexion, QString(), 1,
-      {{"minimo", "13", "12"}, {"maximo", "15", "14.5"}, {"aviso_maximo", "", ""}});
+  const auto campo = [](const char* cota) {
+    return QStringLiteral("000 HUMEDAD %1 2026-01-01").arg(QLatin1String(cota));
+  };
+  auditoria::AnotarEspecificacion(conexion, QString(), 1,
+                                  {{campo("minimo"), "13", "12"},
+                                   {campo("maximo"), "15", "14.5"},
+                                   {campo("aviso_maximo"), "", ""}});
   conexion.Execute(confirmar ? d.Confirmar() : d.Deshacer());
   QSqlQuery consulta(e.Otra());
   QVERIFY(
@@ -328,12 +340,15 @@ void PruebaAuditoria::especificacionEnLaTransaccionDelLlamador() {
   }
   const QString sistema = auditoria::Firmante(QString());
   const QStringList esperadas =
-      confirmar ? QStringList{"especificacion|ta_limites|1|minimo|13|12|" + sistema,
-                              "especificacion|ta_limites|1|maximo|15|14.5|" + sistema}
-                : QStringList{};
-  QCOMPARE(filas, esperadas);
+      confirmar
+          ? QStringList{"especificacion|ta_limites|1|" + campo("minimo") + "|13|12|" + sistema,
+                        "especificacion|ta_limites|1|" + campo("maximo") + "|15|14.5|" + sistema}
+          : QStringList{};
+  QCOMPARE(filas.mid(desde), esperadas);
   QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_limites WHERE maximo = 14.5"), confirmar ? 1 : 0);
   QVERIFY(!sistema.isEmpty());
+  const auditoria::Verificacion v = auditoria::Verificar(conexion);
+  QVERIFY2(v.intacto, qPrintable(v.texto));
 }
 
 // Two stations, each its own process and connection, storing at the same
@@ -344,6 +359,7 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
   QVERIFY(e.Iniciar());
   Sembrar(e, "06:00:00");
   Sembrar(e, "07:00:00");
+  const int desde = Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria");
   const std::unique_ptr<QProcess> otra(LanzarEstacion(1, e.Parametros("beto")));
   QVERIFY(otra->waitForStarted());
   Planilla planilla;
@@ -357,7 +373,7 @@ void PruebaAuditoria::dosEstacionesUnaCadena() {
   QCOMPARE(Cuenta(e, "SELECT COUNT(*) FROM ta_auditoria WHERE operador = 'beto'"), kVueltas);
   const auditoria::Verificacion v = auditoria::Verificar(LibDatos::Instancia().Conexion());
   QVERIFY2(v.intacto, qPrintable(v.texto));
-  QCOMPARE(v.filas, 2 * kVueltas);
+  QCOMPARE(v.filas, desde + 2 * kVueltas);
 }
 
 int main(int argc, char** argv) {

@@ -130,8 +130,8 @@ void AnotarConHueco(EntornoPrueba& e) {
     fila.momento = QStringLiteral("2026-03-0%1 07:15:00.250").arg(i + 1);
     fila.estacion = QStringLiteral("estación-1");
     fila.operador = QStringLiteral("Marta O'Neill");
-    fila.asiento = {auditoria::kModificacion,  QStringLiteral("v_mv_zentalia"), 7,
-                    QStringLiteral("HUMEDAD"), QString::number(14 + i),         QString()};
+    fila.asiento = {auditoria::kModificacion,  QStringLiteral("v_mv_zentalia"), 1,
+                    QStringLiteral("HUMEDAD"), QString::number(14 + i),         "14.7"};
     const QString huella = auditoria::Huella(previa, fila);
     e.Ejecutar(QStringLiteral("INSERT INTO ta_auditoria (ID, momento, estacion, operador, "
                               "accion, tabla, id_fila, campo, valor_anterior, valor_nuevo, "
@@ -148,14 +148,33 @@ void AnotarConHueco(EntornoPrueba& e) {
     e.Ejecutar(QStringLiteral("SELECT setval(pg_get_serial_sequence('ta_auditoria', 'id'), 5)"));
 }
 
-// One row appended through the program's own path, on its connection.
+// One stored cell through the program's own path, on its connection: its
+// row written by the program (SQLite) or by the server from the change.
 void AnotarUna() {
   Conexion& conexion = LibDatos::Instancia().Conexion();
-  for (const QString& s : conexion.dialecto().ComenzarEscritura()) conexion.Execute(s);
+  const Dialecto& d = conexion.dialecto();
+  for (const QString& s : auditoria::Comienzo(d, QStringLiteral("ana"))) conexion.Execute(s);
+  conexion.Execute(QStringLiteral("UPDATE v_mv_zentalia SET CENIZAS = 0.52 WHERE ID = 1"));
   auditoria::Anotar(conexion, QStringLiteral("ana"),
-                    {{auditoria::kModificacion, QStringLiteral("v_mv_zentalia"), 7,
-                      QStringLiteral("CENIZAS"), QString(), QStringLiteral("0.52")}});
-  conexion.Execute(conexion.dialecto().Confirmar());
+                    {{auditoria::kModificacion, QStringLiteral("v_mv_zentalia"), 1,
+                      QStringLiteral("CENIZAS"), QStringLiteral("0.488"), QStringLiteral("0.52")}});
+  conexion.Execute(d.Confirmar());
+}
+
+// What version 6 added taken away: the trail's identity column, and on
+// PostgreSQL the triggers that write the trail and their functions.
+void HastaVersion5(EntornoPrueba& e) {
+  if (e.EsPostgresql()) {
+    e.Ejecutar(QStringLiteral("DROP TRIGGER ta_auditoria_analisis ON v_mv_zentalia"));
+    e.Ejecutar(QStringLiteral("DROP TRIGGER ta_auditoria_limites ON ta_limites"));
+    for (const char* funcion : {"harina_registrar_analisis()", "harina_registrar_limites()",
+                                "harina_cotas(TEXT, BIGINT, TEXT, TEXT, DATE, JSONB, JSONB)",
+                                "harina_limite_vigente(TEXT, TEXT, DATE, BIGINT)",
+                                "harina_anotar(TEXT, TEXT, BIGINT, TEXT, TEXT, TEXT)",
+                                "harina_texto(TEXT, OID)", "harina_numero(DOUBLE PRECISION)"})
+      e.Ejecutar(QStringLiteral("DROP FUNCTION %1").arg(QLatin1String(funcion)));
+  }
+  e.Ejecutar(QStringLiteral("ALTER TABLE ta_auditoria DROP COLUMN usuario"));
 }
 
 // A database at the current version made by the program itself.
@@ -172,9 +191,10 @@ void Nueva(EntornoPrueba& e) {
 // upgrade as they were.
 void Anterior(EntornoPrueba& e, int desde) {
   Nueva(e);
+  HastaVersion5(e);
   if (desde <= 3)
     e.Ejecutar(QStringLiteral("DROP TABLE ta_auditoria"));
-  else
+  else if (desde == 4)
     RegistroDeVersion4(e);
   if (desde <= 2) {
     for (const char* indice :
@@ -217,7 +237,8 @@ class PruebaEsquema : public QObject {
   void masNuevaSeRechazaSinTocarla();
   void pasoQueFallaDeshaceTodo();
   void tablaSobranteImpideActualizarYSeAvisa();
-  void registroDeVersion4SeRehaceConSusClaves();
+  void registroAnteriorSeConservaYSigue_data();
+  void registroAnteriorSeConservaYSigue();
   void registroQueNoSePuedeRehacerQuedaComoEstaba_data();
   void registroQueNoSePuedeRehacerQuedaComoEstaba();
 };
@@ -257,6 +278,7 @@ void PruebaEsquema::anteriorSeActualizaConSusFilas_data() {
   QTest::newRow("version 2") << 2;
   QTest::newRow("version 3") << 3;
   QTest::newRow("version 4") << 4;
+  QTest::newRow("version 5") << 5;
 }
 
 void PruebaEsquema::anteriorSeActualizaConSusFilas() {
@@ -267,7 +289,7 @@ void PruebaEsquema::anteriorSeActualizaConSusFilas() {
   // Every table as a new database has it: the upgrade must make the same.
   const QStringList columnasNuevas = Esquema(e);
   QCOMPARE(columnasNuevas.filter(QStringLiteral("ta_limites.")).size(), 8);
-  QCOMPARE(columnasNuevas.filter(QStringLiteral("ta_auditoria.")).size(), 11);
+  QCOMPARE(columnasNuevas.filter(QStringLiteral("ta_auditoria.")).size(), 12);
   const QStringList indicesNuevos = Indices(e);
   QVERIFY2(indicesNuevos.contains(QStringLiteral("ix_v_mv_zentalia_color")),
            qPrintable(indicesNuevos.join(' ')));
@@ -295,10 +317,13 @@ void PruebaEsquema::anteriorSeActualizaConSusFilas() {
   QCOMPARE(Filas(e.Otra(), QStringLiteral("SELECT ID, campo FROM ta_limites WHERE campo = "
                                           "'CENIZAS'")),
            QStringList{QStringLiteral("%1|CENIZAS").arg(limitesAntes.size() + 1)});
-  LibDatos::Instancia().Ejecutar(QStringLiteral(
-      "INSERT INTO ta_auditoria (momento, estacion, operador, accion, tabla, id_fila, campo, "
-      "valor_anterior, valor_nuevo, huella) VALUES ('2026-01-01 00:00:00.000', 'e', 'o', 'alta', "
-      "'v_mv_zentalia', 1, 'Fecha', '', '', 'h')"));
+  // The trail's first key: on PostgreSQL the server's row of that limit; on
+  // SQLite a row the program appends.
+  if (!e.EsPostgresql())
+    LibDatos::Instancia().Ejecutar(QStringLiteral(
+        "INSERT INTO ta_auditoria (momento, estacion, operador, accion, tabla, id_fila, campo, "
+        "valor_anterior, valor_nuevo, huella) VALUES ('2026-01-01 00:00:00.000', 'e', 'o', "
+        "'alta', 'v_mv_zentalia', 1, 'Fecha', '', '', 'h')"));
   QCOMPARE(ClavesDelRegistro(e), QStringList{"1"});
   if (!e.EsPostgresql()) {
     QVERIFY2(
@@ -405,11 +430,32 @@ void PruebaEsquema::tablaSobranteImpideActualizarYSeAvisa() {
   QCOMPARE(Datos(e), antes);
 }
 
-void PruebaEsquema::registroDeVersion4SeRehaceConSusClaves() {
+void PruebaEsquema::registroAnteriorSeConservaYSigue_data() {
+  QTest::addColumn<int>("desde");
+  // Version 4's trail is rebuilt on SQLite with its keys...
+  QTest::newRow("version 4") << 4;
+  // ...and version 5's gains the identity column in place.
+  QTest::newRow("version 5") << 5;
+}
+
+// A trail with rows written before version 6: every row comes through with
+// its key and huella, the old chain verifies, and the next row chains on,
+// naming who the engine authenticated.
+void PruebaEsquema::registroAnteriorSeConservaYSigue() {
+  QFETCH(int, desde);
   EntornoPrueba e;
   REQUIERE_ENTORNO(e);
-  Anterior(e, 4);
+  Anterior(e, desde);
   AnotarConHueco(e);
+  // On PostgreSQL a lab's role that could append to the trail by itself.
+  const QString rol = QStringLiteral("lab_") + e.Otra().databaseName();
+  if (e.EsPostgresql()) {
+    e.Ejecutar(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(rol));
+    e.Ejecutar(QStringLiteral("GRANT SELECT, INSERT ON ta_auditoria TO %1").arg(rol));
+  }
+  const QString privilegio =
+      QStringLiteral("SELECT has_table_privilege('%1', 'ta_auditoria', 'INSERT')").arg(rol);
+  if (e.EsPostgresql()) QCOMPARE(Filas(e.Otra(), privilegio), QStringList{"true"});
   // A view of the lab's own over the trail; on SQLite an index and a trigger
   // of its own on it too, which go with the old table and must come back.
   e.Ejecutar(QStringLiteral("CREATE VIEW v_registro AS SELECT ID, accion FROM ta_auditoria"));
@@ -421,16 +467,20 @@ void PruebaEsquema::registroDeVersion4SeRehaceConSusClaves() {
                        "END"));
   }
   const auto registro = [&e] {
-    return Filas(e.Otra(), QStringLiteral("SELECT * FROM ta_auditoria ORDER BY ID"));
+    return Filas(e.Otra(), QStringLiteral("SELECT ID, momento, estacion, operador, accion, tabla, "
+                                          "id_fila, campo, valor_anterior, valor_nuevo, huella "
+                                          "FROM ta_auditoria ORDER BY ID"));
   };
   const QStringList antes = registro();
   QCOMPARE(ClavesDelRegistro(e), (QStringList{"1", "2", "5"}));
-  const QStringList columnas = Esquema(e);
+  QStringList columnas = Esquema(e);
+  columnas << QStringLiteral("ta_auditoria.usuario:QString");
+  columnas.sort();
   const QStringList indices = Indices(e);
   QVERIFY2(indices.contains(QStringLiteral("ix_ta_auditoria_fila")), qPrintable(indices.join(' ')));
   const QString tablaPg = QStringLiteral("SELECT 'ta_auditoria'::regclass::oid");
   const QStringList oidAntes = e.EsPostgresql() ? Filas(e.Otra(), tablaPg) : QStringList();
-  if (!e.EsPostgresql()) {
+  if (!e.EsPostgresql() && desde == 4) {
     QVERIFY(Definicion(e, QStringLiteral("ta_auditoria")).contains(QLatin1String("AUTOINCREMENT")));
     QCOMPARE(Secuencia(e), QStringList{"5"});
   }
@@ -444,8 +494,9 @@ void PruebaEsquema::registroDeVersion4SeRehaceConSusClaves() {
   QCOMPARE(Filas(e.Otra(), QStringLiteral("SELECT ID, accion FROM v_registro ORDER BY ID")),
            (QStringList{"1|modificacion", "2|modificacion", "5|modificacion"}));
   if (e.EsPostgresql()) {
-    // The same table, not a copy.
+    // The same table, not a copy; and only its owner may write it.
     QCOMPARE(Filas(e.Otra(), tablaPg), oidAntes);
+    QCOMPARE(Filas(e.Otra(), privilegio), QStringList{"false"});
   } else {
     const QString definicion = Definicion(e, QStringLiteral("ta_auditoria"));
     QVERIFY2(!definicion.contains(QLatin1String("AUTOINCREMENT")) &&
@@ -467,6 +518,13 @@ void PruebaEsquema::registroDeVersion4SeRehaceConSusClaves() {
   v = auditoria::Verificar(LibDatos::Instancia().Conexion());
   QVERIFY2(v.intacto, qPrintable(v.texto));
   QCOMPARE(v.filas, qint64(4));
+  QCOMPARE(Filas(e.Otra(), QStringLiteral("SELECT usuario, operador, campo, valor_nuevo FROM "
+                                          "ta_auditoria ORDER BY ID")),
+           (QStringList{
+               "|Marta O'Neill|HUMEDAD|14.7", "|Marta O'Neill|HUMEDAD|14.7",
+               "|Marta O'Neill|HUMEDAD|14.7",
+               (e.EsPostgresql() ? QStringLiteral("postgres") : auditoria::UsuarioDelSistema()) +
+                   "|ana|CENIZAS|0.52"}));
   if (!e.EsPostgresql()) QCOMPARE(Secuencia(e), QStringList());
 }
 

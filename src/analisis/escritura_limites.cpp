@@ -32,27 +32,25 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
   for (const Limite& limite : antes)
     if (limite.vigenteDesde != vigente) anteriores.append(limite);
 
-  // Each field's row once the save is done, and the rows taken away.
+  // Each field's row once the save is done, and the rows taken away. The
+  // statements of one field run together, field after field in order, and
+  // its record follows them: the trail's rows come in the same order whether
+  // the program writes them or the server's triggers write them from the
+  // statements.
   QMap<QString, std::pair<qint64, Limite>> escritas;
   QMultiMap<QString, qint64> quitadas;
   const auto clave = [](const Limite& limite) { return limite.campo.trimmed().toUpper(); };
+  QMultiMap<QString, const LimiteGuardado*> cambiadas;
+  QMultiMap<QString, const LimiteGuardado*> bajas;
+  QMultiMap<QString, const Limite*> nuevas;
   for (const LimiteGuardado& igual : plan.iguales)
     escritas.insert(clave(igual.limite), {igual.id, igual.limite});
-  for (const LimiteGuardado& cambiada : plan.cambiadas) {
-    conexion.Execute(SentenciaCambioDeLimite(cambiada));
-    escritas.insert(clave(cambiada.limite), {cambiada.id, cambiada.limite});
-  }
-  for (const LimiteGuardado& quitada : plan.quitadas) {
-    conexion.Execute(SentenciaBajaDeLimite(dialecto, quitada.id));
-    quitadas.insert(clave(quitada.limite), quitada.id);
-  }
-  for (const Limite& nueva : plan.nuevas) {
-    conexion.Execute(SentenciaAltaDeLimite(dialecto, tipo, vigente, nueva));
-    Recordset insertada = conexion.Execute(dialecto.ClaveInsertada());
-    escritas.insert(clave(nueva), {insertada.Valor(0).toLongLong(), nueva});
-  }
+  for (const LimiteGuardado& cambiada : plan.cambiadas)
+    cambiadas.insert(clave(cambiada.limite), &cambiada);
+  for (const LimiteGuardado& quitada : plan.quitadas) bajas.insert(clave(quitada.limite), &quitada);
+  for (const Limite& nueva : plan.nuevas) nuevas.insert(clave(nueva), &nueva);
 
-  QStringList campos = escritas.keys() + quitadas.keys();
+  QStringList campos = escritas.keys() + cambiadas.keys() + bajas.keys() + nuevas.keys();
   campos.removeDuplicates();
   campos.sort();
   const std::pair<const char*, std::optional<double> Limite::*> cotas[] = {
@@ -62,6 +60,19 @@ void EscribirLimites(Conexion& conexion, const QString& operador, const QString&
       {"aviso_maximo", &Limite::avisoMaximo}};
   const QString desde = auditoria::TextoDeValor(vigente);
   for (const QString& campo : campos) {
+    for (const LimiteGuardado* cambiada : cambiadas.values(campo)) {
+      conexion.Execute(SentenciaCambioDeLimite(*cambiada));
+      escritas.insert(campo, {cambiada->id, cambiada->limite});
+    }
+    for (const Limite* nueva : nuevas.values(campo)) {
+      conexion.Execute(SentenciaAltaDeLimite(dialecto, tipo, vigente, *nueva));
+      Recordset insertada = conexion.Execute(dialecto.ClaveInsertada());
+      escritas.insert(campo, {insertada.Valor(0).toLongLong(), *nueva});
+    }
+    for (const LimiteGuardado* quitada : bajas.values(campo)) {
+      conexion.Execute(SentenciaBajaDeLimite(dialecto, quitada->id));
+      quitadas.insert(campo, quitada->id);
+    }
     const std::optional<Limite> previo = LimiteVigente(antes, tipo, campo, vigente);
     const auto escrita = escritas.constFind(campo);
     // A field whose row of that date only went: what holds now is the row
@@ -101,6 +112,7 @@ void GuardarLimites(Conexion& conexion, const QString& operador, const QString& 
   const Dialecto& dialecto = conexion.dialecto();
   try {
     for (const QString& sentencia : dialecto.EmpezarCambioDeLimites()) conexion.Execute(sentencia);
+    auditoria::Firmar(conexion, operador, auditoria::kEspecificacion);
     EscribirLimites(conexion, operador, tipo, vigente, filas);
     conexion.Execute(dialecto.Confirmar());
   } catch (const Falla& falla) {

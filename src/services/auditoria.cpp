@@ -6,6 +6,10 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <charconv>
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 #include "services/conexion.h"
 #include "services/dialecto.h"
@@ -20,7 +24,7 @@ constexpr int kPorSentencia = 50;
 
 const QString kColumnas = QStringLiteral(
     "ID, momento, estacion, operador, accion, tabla, id_fila, campo, valor_anterior, valor_nuevo, "
-    "huella");
+    "huella, usuario");
 // The columns an INSERT gives: all but the key, which the engine assigns.
 const QString kColumnasEscritas = kColumnas.section(QStringLiteral(", "), 1);
 
@@ -49,7 +53,7 @@ QString Sha256(QByteArrayView texto) {
 QString TextoInsert(qsizetype filas) {
   const auto hacer = [](qsizetype n) {
     QStringList marcas;
-    for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     return QStringLiteral("INSERT INTO ta_auditoria (%1) VALUES %2")
         .arg(kColumnasEscritas, marcas.join(QStringLiteral(", ")));
   };
@@ -65,11 +69,45 @@ QString Momento(const QVariant& valor) {
 
 }  // namespace
 
+Fila FilaLeida(const Recordset& filas) {
+  Fila f;
+  f.id = filas.Valor(0).toLongLong();
+  f.momento = Momento(filas.Valor(1));
+  f.estacion = filas.Valor(2).toString();
+  f.operador = filas.Valor(3).toString();
+  f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
+               filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
+  f.huella = filas.Valor(10).toString();
+  if (filas.FieldCount() > 11) f.usuario = filas.Valor(11).toString();
+  return f;
+}
+
 QString Estacion() {
   // Asked once: the host name is a system call, and every stored cell
   // records it.
   static const QString estacion = QSysInfo::machineHostName();
   return estacion;
+}
+
+bool EscribeElServidor(const Dialecto& dialecto) { return dialecto.motor() == Motor::Postgresql; }
+
+QString UsuarioDelSistema() {
+  // Asked once: the account does not change while the program runs.
+  static const QString usuario = [] {
+#ifdef Q_OS_UNIX
+    passwd cuenta{};
+    passwd* hallada = nullptr;
+    char espacio[4096];
+    if (getpwuid_r(geteuid(), &cuenta, espacio, sizeof espacio, &hallada) == 0 && hallada &&
+        hallada->pw_name && *hallada->pw_name)
+      return QString::fromLocal8Bit(hallada->pw_name);
+    return QStringLiteral("uid %1").arg(geteuid());
+#else
+    const QString sistema = qEnvironmentVariable("USERNAME");
+    return sistema.isEmpty() ? QStringLiteral("(desconocido)") : sistema;
+#endif
+  }();
+  return usuario;
 }
 
 QString Firmante(const QString& usuarioLogeado) {
@@ -112,10 +150,15 @@ QString Huella(const QString& previa, const Fila& fila) {
   Agregar(texto, fila.asiento.campo);
   Agregar(texto, fila.asiento.anterior);
   Agregar(texto, fila.asiento.nuevo);
+  // Rows written before the identity was recorded have none, and keep the
+  // huella they were written with.
+  if (!fila.usuario.isEmpty()) Agregar(texto, fila.usuario);
   return Sha256(texto);
 }
 
 QString Cabeza(const Dialecto& dialecto) {
+  // Where the server chains the rows the program reads neither.
+  if (EscribeElServidor(dialecto)) return QStringLiteral("NULL, NULL");
   // The last row's key read as its MAX: the primary key's index answers it.
   return QStringLiteral(
              "%1, (SELECT huella FROM ta_auditoria WHERE ID = (SELECT MAX(ID) FROM "
@@ -123,9 +166,42 @@ QString Cabeza(const Dialecto& dialecto) {
       .arg(dialecto.Ahora());
 }
 
+namespace {
+
+QString Firma(const QString& operador, const QString& accion, const QString& restaurado) {
+  QString firma = QStringLiteral(
+                      "set_config('harina.operador', %1, true), "
+                      "set_config('harina.estacion', %2, true)")
+                      .arg(Dialecto::Texto(Firmante(operador)), Dialecto::Texto(Estacion()));
+  if (!accion.isEmpty())
+    firma += QStringLiteral(", set_config('harina.accion', %1, true)").arg(Dialecto::Texto(accion));
+  if (!restaurado.isEmpty())
+    firma += QStringLiteral(", set_config('harina.restaurado', %1, true)")
+                 .arg(Dialecto::Texto(restaurado));
+  return firma;
+}
+
+}  // namespace
+
+QStringList Comienzo(const Dialecto& dialecto, const QString& operador) {
+  QStringList sentencias = dialecto.ComenzarEscritura();
+  // The signature rides on the statement that takes the lock: no statement
+  // more on the path of every stored cell.
+  if (EscribeElServidor(dialecto))
+    sentencias.last() = dialecto.BloqueoRegistro() + QStringLiteral(", ") + Firma(operador, {}, {});
+  return sentencias;
+}
+
+void Firmar(Conexion& conexion, const QString& operador, const QString& accion,
+            const QString& restaurado) {
+  if (!EscribeElServidor(conexion.dialecto())) return;
+  conexion.Execute(QStringLiteral("SELECT ") + Firma(operador, accion, restaurado));
+}
+
 void Anotar(Conexion& conexion, const QString& operador, const QList<Asiento>& asientos) {
   if (asientos.isEmpty()) return;
   const Dialecto& d = conexion.dialecto();
+  if (EscribeElServidor(d)) return;
   const QString bloqueo = d.BloqueoRegistro();
   if (!bloqueo.isEmpty()) conexion.Execute(bloqueo);
   Recordset ultima = conexion.Execute(QStringLiteral("SELECT ") + Cabeza(d));
@@ -137,24 +213,26 @@ void Anotar(Conexion& conexion, const QString& operador, const QList<Asiento>& a
 
 void Anotar(Conexion& conexion, const QString& operador, const QList<Asiento>& asientos,
             const QVariant& momento, const QVariant& ultima) {
-  if (asientos.isEmpty()) return;
+  if (asientos.isEmpty() || EscribeElServidor(conexion.dialecto())) return;
   Fila fila;
   fila.momento = Momento(momento);
   QString previa = ultima.toString();
   fila.estacion = Estacion();
   fila.operador = Firmante(operador);
+  fila.usuario = UsuarioDelSistema();
   for (qsizetype desde = 0; desde < asientos.size(); desde += kPorSentencia) {
     // The values are bound: the statement's text depends only on how many
     // rows it carries, and is prepared once for each count.
     const qsizetype hasta = std::min(asientos.size(), desde + kPorSentencia);
     QVariantList valores;
-    valores.reserve(10 * (hasta - desde));
+    valores.reserve(11 * (hasta - desde));
     for (qsizetype i = desde; i < hasta; ++i) {
       fila.asiento = asientos[i];
       previa = Huella(previa, fila);
       const Asiento& a = fila.asiento;
       valores << fila.momento << fila.estacion << fila.operador << a.accion << a.tabla
-              << QVariant::fromValue(a.idFila) << a.campo << a.anterior << a.nuevo << previa;
+              << QVariant::fromValue(a.idFila) << a.campo << a.anterior << a.nuevo << previa
+              << fila.usuario;
     }
     conexion.Execute(TextoInsert(hasta - desde), valores);
   }
@@ -177,22 +255,10 @@ void AnotarEspecificacion(Conexion& conexion, const QString& operador, qint64 id
 namespace {
 
 QList<Fila> Leer(Conexion& conexion, const QString& condicion) {
-  Recordset filas = conexion.Execute(QStringLiteral("SELECT %1 FROM ta_auditoria WHERE %2 ORDER "
-                                                    "BY ID DESC")
-                                         .arg(kColumnas, condicion));
+  Recordset filas = conexion.Execute(
+      QStringLiteral("SELECT * FROM ta_auditoria WHERE %1 ORDER BY ID DESC").arg(condicion));
   QList<Fila> leidas;
-  while (!filas.Eof()) {
-    Fila f;
-    f.id = filas.Valor(0).toLongLong();
-    f.momento = Momento(filas.Valor(1));
-    f.estacion = filas.Valor(2).toString();
-    f.operador = filas.Valor(3).toString();
-    f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
-                 filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
-    f.huella = filas.Valor(10).toString();
-    leidas.append(std::move(f));
-    filas.MoveNext();
-  }
+  for (; !filas.Eof(); filas.MoveNext()) leidas.append(FilaLeida(filas));
   return leidas;
 }
 

@@ -10,6 +10,16 @@
 // its transaction begins, Dialecto::ComenzarEscritura), so rows are appended
 // one station at a time in the order of their keys.
 //
+// Who: usuario is the identity the engine authenticated (PostgreSQL's
+// session_user, SQLite's system user running the program); operador the name
+// the program shows.
+//
+// On PostgreSQL the server writes the rows: triggers on the analyses and the
+// limits append them from the change itself, in its transaction, whoever
+// makes it (db/postgresql.sql), and the lab's roles may only read the trail.
+// There the program only signs its transaction (Comienzo, Firmar) before its
+// changes, and Anotar writes nothing. On SQLite Anotar writes the rows.
+//
 // Every function throws Falla when the database fails; Anotar leaves the
 // caller's transaction to be undone by the caller.
 
@@ -20,6 +30,7 @@
 
 class Conexion;
 class Dialecto;
+class Recordset;
 
 namespace auditoria {
 
@@ -48,7 +59,21 @@ struct Fila {
   QString operador;
   Asiento asiento;
   QString huella;
+  QString usuario;  // empty in the rows written before it was recorded
 };
+
+// A row of the trail as "SELECT *" reads it: its columns in the order every
+// version of the schema gives them, usuario last. A database older than that
+// column (one only read, never upgraded) gives its rows with usuario empty.
+Fila FilaLeida(const Recordset& filas);
+
+// Whether the database's own triggers write the trail's rows (PostgreSQL).
+bool EscribeElServidor(const Dialecto& dialecto);
+
+// The login name of the system user running the program, as the trail's
+// usuario records it on SQLite: the account the system knows, not a name in
+// the environment.
+QString UsuarioDelSistema();
 
 // This station's name as the trail records it: the machine's host name.
 QString Estacion();
@@ -65,6 +90,20 @@ QString TextoDeValor(const QVariant& valor);
 // The huella of a row after the row whose huella is previa (empty for the
 // first): SHA-256 of the fixed text form, 64 lower-case hex digits.
 QString Huella(const QString& previa, const Fila& fila);
+
+// The statements that open a transaction that will write (the trail's lock
+// taken, as Dialecto::ComenzarEscritura), signed where the server writes the
+// trail: the operator's name (Firmante) and this station's for the rows of
+// this transaction.
+QStringList Comienzo(const Dialecto& dialecto, const QString& operador);
+
+// Signs the rest of the open transaction where the server writes the trail:
+// operador and this station, and accion for an action of the program's own
+// (kRestauracion with the key it gives back in restaurado, kEspecificacion);
+// an empty accion leaves the change's own (alta, modificacion, baja). Nothing
+// on SQLite.
+void Firmar(Conexion& conexion, const QString& operador, const QString& accion = {},
+            const QString& restaurado = {});
 
 // Appends the rows, in order, inside the transaction the caller has open on
 // the connection, at the moment of the database's clock, signed by this

@@ -4,27 +4,14 @@
 
 #include "services/auditoria.h"
 #include "services/conexion.h"
+#include "services/cotejo_registro.h"
 #include "services/recordset.h"
 
 namespace auditoria {
 
 namespace {
 
-Fila LeerFila(const Recordset& filas) {
-  Fila f;
-  f.id = filas.Valor(0).toLongLong();
-  f.momento = filas.Valor(1).toString();
-  f.estacion = filas.Valor(2).toString();
-  f.operador = filas.Valor(3).toString();
-  f.asiento = {filas.Valor(4).toString(), filas.Valor(5).toString(), filas.Valor(6).toLongLong(),
-               filas.Valor(7).toString(), filas.Valor(8).toString(), filas.Valor(9).toString()};
-  f.huella = filas.Valor(10).toString();
-  return f;
-}
-
-const QString kLectura = QStringLiteral(
-    "SELECT ID, momento, estacion, operador, accion, tabla, id_fila, campo, valor_anterior, "
-    "valor_nuevo, huella FROM ta_auditoria ORDER BY ID");
+const QString kLectura = QStringLiteral("SELECT * FROM ta_auditoria ORDER BY ID");
 
 // Why the row at posicion does not follow the one before: its huella may
 // follow another row of the trail (rows moved), or none (its content or its
@@ -63,15 +50,27 @@ Verificacion Verificar(Conexion& conexion) {
   QString previa;
   qint64 posicion = 0;
   for (; !filas.Eof(); ++posicion, filas.MoveNext()) {
-    const Fila fila = LeerFila(filas);
+    const Fila fila = FilaLeida(filas);
     if (Huella(previa, fila) != fila.huella) {
       filas.Close();
       return Explicar(conexion, fila, posicion);
     }
     previa = fila.huella;
   }
+  filas.Close();
   Verificacion v;
   v.filas = posicion;
+  // The chain holds; the tables must say what it says.
+  const QStringList distintas = Cotejar(conexion);
+  if (!distintas.isEmpty()) {
+    v.intacto = false;
+    v.texto = QStringLiteral(
+                  "Las %1 filas del registro están íntegras, pero las tablas no dicen "
+                  "lo que el registro:\n")
+                  .arg(posicion) +
+              distintas.join(u'\n');
+    return v;
+  }
   v.texto = QStringLiteral(
                 "El registro está íntegro: %1 filas verificadas, ninguna alterada, "
                 "quitada ni movida.")

@@ -139,6 +139,33 @@ std::vector<Paso> Pasos() {
                 d.RenombrarTabla(nueva, registro) + anexos +
                 QStringList{IndiceRegistro(QStringLiteral("IF NOT EXISTS "))};
        }},
+      // The identity the engine authenticated, beside the name the program
+      // shows; the rows written before it keep their huella (an empty
+      // usuario is not in the chained text). On PostgreSQL the server writes
+      // the trail from then on: the schema file's functions and triggers, and
+      // no role but the owner may write the trail any longer.
+      {6,
+       [](const Dialecto& d, const Leer& leer) {
+         // SQL Server adds a column without the word COLUMN.
+         QStringList sentencias{
+             QStringLiteral("ALTER TABLE ta_auditoria ADD %1usuario VARCHAR(255) NOT NULL "
+                            "DEFAULT ''")
+                 .arg(d.motor() == Motor::SqlServer ? QString() : QStringLiteral("COLUMN "))};
+         if (d.motor() != Motor::Postgresql) return sentencias;
+         const QRegularExpression maquinaria(
+             QStringLiteral("^(CREATE OR REPLACE FUNCTION|DO|CREATE TRIGGER|REVOKE)\\b"));
+         for (const QString& sentencia : Sentencias(Motor::Postgresql))
+           if (maquinaria.match(sentencia).hasMatch()) sentencias << sentencia;
+         for (const QString& rol : leer(QStringLiteral(
+                  "SELECT DISTINCT quote_ident(r.rolname) FROM pg_class c "
+                  "CROSS JOIN LATERAL aclexplode(c.relacl) a JOIN pg_roles r ON r.oid = a.grantee "
+                  "WHERE c.oid = 'ta_auditoria'::regclass AND a.grantee <> c.relowner "
+                  "AND a.privilege_type IN ('INSERT', 'UPDATE', 'DELETE', 'TRUNCATE')")))
+           sentencias << QStringLiteral(
+                             "REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ta_auditoria FROM %1")
+                             .arg(rol);
+         return sentencias;
+       }},
   };
 }
 
@@ -150,13 +177,23 @@ QStringList Sentencias(Motor motor) {
     throw Falla(Falla::kArchivo, QStringLiteral("Falta el esquema %1.").arg(ruta));
   QString texto = QString::fromUtf8(archivo.readAll());
   // The schema files keep one statement per ";" that ends a line, and comments
-  // on lines of their own.
+  // on lines of their own. A function's body, between "$$" marks, holds
+  // statements of its own: a ";" inside it ends nothing.
   texto.remove(
       QRegularExpression(QStringLiteral("^\\s*--[^\\n]*$"), QRegularExpression::MultilineOption));
   QStringList sentencias;
-  for (const QString& parte : texto.split(QRegularExpression(QStringLiteral(";\\s*\\n")))) {
-    if (!parte.trimmed().isEmpty()) sentencias << parte.trimmed();
+  QString actual;
+  bool enCuerpo = false;
+  for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+    actual += linea + QLatin1Char('\n');
+    if (linea.count(QStringLiteral("$$")) % 2 == 1) enCuerpo = !enCuerpo;
+    if (enCuerpo || !linea.trimmed().endsWith(u';')) continue;
+    actual = actual.trimmed();
+    actual.chop(1);
+    if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
+    actual.clear();
   }
+  if (!actual.trimmed().isEmpty()) sentencias << actual.trimmed();
   return sentencias;
 }
 

@@ -22,7 +22,7 @@
 namespace esquema {
 
 // The version of the schema this program works on.
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
 
 // What a step may read of the database before its statements run: the first
 // column of every row a query answers.

@@ -37,6 +37,10 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
     case kEstacion:
       return f.estacion;
     case kOperador:
+      // A change made outside the program names no operator: the identity
+      // the server authenticated says who made it.
+      if (f.operador.isEmpty() && !f.usuario.isEmpty())
+        return QStringLiteral("%1 (fuera del programa)").arg(f.usuario);
       return f.operador;
     case kAccion:
       return vista_historial::Accion(f.asiento.accion);

@@ -323,6 +323,7 @@ void Planilla::EmpezarDia() {
 qint64 Planilla::Insertar() {
   LibDatos& datos = LibDatos::Instancia();
   Conexion& conexion = datos.Conexion();
+  auditoria::Firmar(conexion, gUsuarioLogeado);
   datos.Ejecutar(sentencias::FilaNueva(conexion.dialecto(), fecha_, tecleada_, responsable_,
                                        QDateTime::currentDateTime()));
   // The key of the row this connection has just inserted, not the table's

@@ -26,7 +26,7 @@ void Planilla::EnTransaccion(const std::function<void()>& cuerpo) {
     else
       conexion.Execute(sentencia);
   };
-  for (const QString& sentencia : d.ComenzarEscritura()) {
+  for (const QString& sentencia : auditoria::Comienzo(d, gUsuarioLogeado)) {
     try {
       correr(sentencia);
     } catch (const Falla&) {
@@ -170,6 +170,9 @@ Planilla::Restaurado Planilla::Restaurar(const QString& tabla, qint64 idBorrado,
                   QStringLiteral("El registro no guarda el borrado del análisis %1: no hay nada "
                                  "que restaurar.")
                       .arg(analisis));
+    // Where the server writes the trail, it names this insert a restoration
+    // of that key.
+    auditoria::Firmar(conexion, gUsuarioLogeado, auditoria::kRestauracion, clave);
     conexion.Execute(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(tabla, campos.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));

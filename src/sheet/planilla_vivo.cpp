@@ -134,8 +134,11 @@ Planilla::Novedades Planilla::Refrescar(bool conservar, int filaEditada, int ind
                      "tabla = %1 AND id_fila IN (%2) ORDER BY ID DESC")
           .arg(Dialecto::Texto(tabla_), claves.join(QLatin1Char(','))));
   if (!autor.Bof()) {
-    const QString quien =
-        QStringLiteral("%1 (%2)").arg(autor.Valor(0).toString(), autor.Valor(1).toString());
+    // A client other than the program (psql, ODBC) names no operator.
+    const QString operador = autor.Valor(0).toString();
+    const QString quien = QStringLiteral("%1 (%2)").arg(
+        operador.isEmpty() ? QStringLiteral("Alguien fuera del programa") : operador,
+        autor.Valor(1).toString());
     const QString accion = autor.Valor(2).toString();
     const QString hora = horas.value(autor.Valor(4).toLongLong());
     const QString deLas = hora.isEmpty() ? QStringLiteral("de un análisis sin hora")

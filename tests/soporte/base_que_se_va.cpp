@@ -91,6 +91,9 @@ QSqlDatabase BaseQueSeVa::Lectura() {
   // Reopened after every cut: a stopped server took the old one with it.
   base.close();
   base.open();
+  // Seeding as a restore loads rows, out of the server's triggers' sight:
+  // the trail holds only what the program does (as EntornoPrueba::Otra).
+  if (servidor_) QSqlQuery(base).exec(QStringLiteral("SET session_replication_role = replica"));
   return base;
 }
 

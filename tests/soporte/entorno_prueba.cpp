@@ -151,7 +151,14 @@ void EntornoPrueba::EscribirIni(const QString& contenido) const {
 QSqlDatabase EntornoPrueba::Otra() {
   if (conexionOtra_.isEmpty()) {
     conexionOtra_ = QStringLiteral("prueba_otra");
-    return Abrir(conexionOtra_);
+    QSqlDatabase otra = Abrir(conexionOtra_);
+    // The test's own connection sets the stage as a restore loads rows, out
+    // of the sight of the server's triggers (as the superuser may): what a
+    // test seeds is no change of the lab's, and the trail holds only what the
+    // program, or a lab's role of the test, does.
+    if (EsPostgresql())
+      QSqlQuery(otra).exec(QStringLiteral("SET session_replication_role = replica"));
+    return otra;
   }
   return QSqlDatabase::database(conexionOtra_);
 }
