@@ -30,15 +30,42 @@
 
 namespace {
 
-// Rows of the trail written through the program's own path.
-void Escribir(int filas) {
+// The analysis the trail's rows are about: one of its own, on a day no test
+// loads, made by the test's own connection (which writes no trail row), the
+// first time.
+qint64 AnalisisDelRegistro(EntornoPrueba& e) {
+  const auto buscar = [&] {
+    QSqlQuery consulta(e.Otra());
+    consulta.exec(
+        QStringLiteral("SELECT MIN(ID) FROM v_mv_zentalia WHERE responsable = 'registro'"));
+    return consulta.next() ? consulta.value(0).toLongLong() : 0;
+  };
+  if (const qint64 id = buscar()) return id;
+  e.Ejecutar(
+      QStringLiteral("INSERT INTO v_mv_zentalia (Fecha, responsable, HUMEDAD) "
+                     "VALUES ('2001-01-01 00:00:00', 'registro', 0)"));
+  return buscar();
+}
+
+// Rows of the trail written through the program's own path: each a stored
+// moisture of that analysis, one more than before (the server writes the row
+// where it keeps the trail itself).
+void Escribir(EntornoPrueba& e, int filas) {
+  const qint64 id = AnalisisDelRegistro(e);
   Conexion& conexion = LibDatos::Instancia().Conexion();
   const Dialecto& d = conexion.dialecto();
   for (int i = 0; i < filas; ++i) {
-    for (const QString& s : d.ComenzarEscritura()) conexion.Execute(s);
-    auditoria::Anotar(conexion, QStringLiteral("ana"),
-                      {{auditoria::kModificacion, QStringLiteral("v_mv_zentalia"), 7,
-                        QStringLiteral("HUMEDAD"), QString::number(i), QString::number(i + 1)}});
+    const QString antes = auditoria::TextoDeValor(
+        conexion.Execute(QStringLiteral("SELECT HUMEDAD FROM v_mv_zentalia WHERE ID = %1").arg(id))
+            .Valor(0));
+    const QString nuevo = QString::number(antes.toInt() + 1);
+    for (const QString& sentencia : auditoria::Comienzo(d, QStringLiteral("ana")))
+      conexion.Execute(sentencia);
+    conexion.Execute(
+        QStringLiteral("UPDATE v_mv_zentalia SET HUMEDAD = %1 WHERE ID = %2").arg(nuevo).arg(id));
+    auditoria::Anotar(
+        conexion, QStringLiteral("ana"),
+        {{auditoria::kModificacion, kTablaAnalisis, id, QStringLiteral("HUMEDAD"), antes, nuevo}});
     conexion.Execute(d.Confirmar());
   }
 }
@@ -49,7 +76,7 @@ void Recalcular(EntornoPrueba& e) {
   QSqlQuery filas(e.Otra());
   QVERIFY(filas.exec(QStringLiteral(
       "SELECT ID, momento, estacion, operador, accion, tabla, id_fila, campo, valor_anterior, "
-      "valor_nuevo FROM ta_auditoria ORDER BY ID")));
+      "valor_nuevo, usuario FROM ta_auditoria ORDER BY ID")));
   QString previa;
   QList<std::pair<qint64, QString>> huellas;
   while (filas.next()) {
@@ -59,6 +86,7 @@ void Recalcular(EntornoPrueba& e) {
     f.operador = filas.value(3).toString();
     f.asiento = {filas.value(4).toString(), filas.value(5).toString(), filas.value(6).toLongLong(),
                  filas.value(7).toString(), filas.value(8).toString(), filas.value(9).toString()};
+    f.usuario = filas.value(10).toString();
     previa = auditoria::Huella(previa, f);
     huellas.append({filas.value(0).toLongLong(), previa});
   }
@@ -222,7 +250,7 @@ void PruebaAnclas::verificarContraLasAnclas() {
   VentanaIniciada v;
   REQUIERE_ENTORNO(v.entorno);
   EntornoPrueba& e = v.entorno;
-  Escribir(5);
+  Escribir(e, 5);
   // The head at row 5, as the history window shows it: written down in the
   // file (a certificate was made), or read off a paper and typed later.
   Historial* antes = AbrirHistorial(v.ventana);
@@ -243,7 +271,7 @@ void PruebaAnclas::verificarContraLasAnclas() {
                          .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
                      cifras);
   }
-  Escribir(2);
+  Escribir(e, 2);
 
   switch (cambio) {
     case Cambio::Ninguno:
@@ -292,9 +320,11 @@ void PruebaAnclas::verificarContraLasAnclas() {
   const bool intacto = cambio == Cambio::Ninguno;
   QCOMPARE(aviso.estilo, int(intacto ? Operador::Estilo::Informacion : Operador::Estilo::Critico));
   if (intacto) QVERIFY2(aviso.texto.contains(ancla), qPrintable(aviso.texto));
-  // The forger's chain holds: only the anchors tell.
+  // The forger's chain holds: only the anchors tell (and, for rows taken
+  // away, the tables that no longer agree with the trail).
   if (cambio != Cambio::Ninguno && cambio != Cambio::LineaAlterada)
-    QVERIFY2(aviso.texto.contains(QStringLiteral("El registro está íntegro")),
+    QVERIFY2(!aviso.texto.contains(QStringLiteral("fue alterada")) &&
+                 !aviso.texto.contains(QStringLiteral("fue movida")),
              qPrintable(aviso.texto));
   h->close();
 }
@@ -322,7 +352,7 @@ void PruebaAnclas::cabezaEnCadaSalida() {
   Sembrar(e, QStringLiteral("06:00:00"), QStringLiteral("tipo_harina='0000'"));
   if (!vacio) {
     // A long trail: its last row is the 18432nd.
-    Escribir(2);
+    Escribir(e, 2);
     e.Ejecutar(QStringLiteral(
         "INSERT INTO ta_auditoria (ID, momento, estacion, operador, accion, tabla, id_fila, "
         "campo, valor_anterior, valor_nuevo, huella) VALUES (18432, '2099-01-01 00:00:00.000', "
@@ -384,7 +414,7 @@ void PruebaAnclas::anclaDelDiaYDelCertificado() {
 
   // Opened again that day: nothing more; the next day: its own line.
   Conexion& conexion = LibDatos::Instancia().Conexion();
-  Escribir(3);
+  Escribir(e, 3);
   QCOMPARE(anclas::AnclarDelDia(conexion, QDate::currentDate()), QString());
   QCOMPARE(LineasAnclas().size(), 1);
   QCOMPARE(anclas::AnclarDelDia(conexion, QDate::currentDate().addDays(1)), QString());
