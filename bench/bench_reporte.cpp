@@ -47,6 +47,7 @@
 #include "report/formula_reporte.h"
 #include "report/lib_reportes.h"
 #include "report/reporte_paralelo.h"
+#include "services/asignador.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
@@ -105,6 +106,12 @@ void Llenar() {
   QSqlQuery(base).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
+// The resident memory after each report, once it has returned what it freed.
+std::vector<double>& TrasCadaReporte() {
+  static std::vector<double> tras;
+  return tras;
+}
+
 struct Medida {
   double ms;
   double kb;  // peak resident memory above the memory before
@@ -126,6 +133,7 @@ Medida Reporte(const QString& pdf, const Alcance& alcance) {
     Abortar(QStringLiteral("el reporte se canceló"));
   const double ms = reloj.nsecsElapsed() / 1e6;
   const double pico = MemoriaKb("VmHWM:");
+  TrasCadaReporte().push_back(MemoriaKb("VmRSS:"));
   if (!QFileInfo(pdf).isFile() || QFileInfo(pdf).size() < 100000)
     Abortar(QStringLiteral("el reporte no escribió su PDF"));
   return {ms, pico - antes};
@@ -276,6 +284,8 @@ void Medir(const Alcance& alcance, int vueltas, const QString& pdf, const QStrin
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // As the program sets its allocator up.
+  PrepararAsignador();
   QTemporaryDir carpeta;
   const QString programa = PrepararMedicion("bench_reporte", carpeta);
   QApplication aplicacion(argc, argv);
@@ -300,11 +310,21 @@ int main(int argc, char* argv[]) {
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) std::printf("LibreOffice (soffice) no está instalado: se mide sin él\n\n");
+  // At rest: the session open, the table read once, no report yet.
+  const double reposo = MemoriaKb("VmRSS:");
   bool primero = true;
   for (const Alcance* alcance : {&kTresAnios, &kAnio}) {
     Medir(*alcance, vueltas, pdf, soffice, carpeta.path(), primero);
     primero = false;
   }
+  // The first report loads what every later one shares (fonts, their
+  // glyphs, the engine's caches): a station's resting size is after it.
+  const std::vector<double>& tras = TrasCadaReporte();
+  std::printf(
+      "memoria residente: %.1f MB en reposo, %.1f MB tras el primer reporte, %.1f MB tras el "
+      "%zu.º (%+.1f MB desde el primero; meta: cerca de 0)\n",
+      reposo / 1024, tras.front() / 1024, tras.back() / 1024, tras.size(),
+      (tras.back() - tras.front()) / 1024);
   if (argc > 2) {
     QFile::remove(QString::fromLocal8Bit(argv[2]));
     if (!QFile::copy(pdf, QString::fromLocal8Bit(argv[2])))

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "services/asignador.h"
 #include "services/idioma.h"
 #include "services/lib_datos.h"
 #include "services/pantalla.h"
@@ -12,6 +13,7 @@
 #include "sheet/frm_harina.h"
 
 int main(int argc, char* argv[]) {
+  PrepararAsignador();
   QStringList argumentos;
   for (int i = 1; i < argc; ++i) argumentos.append(QString::fromLocal8Bit(argv[i]));
   if (const auto respuesta = ResponderOpcion(argumentos)) {
