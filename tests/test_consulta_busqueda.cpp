@@ -103,6 +103,12 @@ void PruebaBusquedaConsulta::casos_data() {
                                   << "  zeta";
   QTest::newRow("tabulador inicial") << blancos << Orden::Descendente << "GA"
                                      << "\tgama";
+  QTest::newRow("espacio de no separación inicial")
+      << QStringList{"alfa", QStringLiteral("\u00A0zeta"), QStringLiteral("\u0085zorro")}
+      << Orden::Leido << "ZE" << QStringLiteral("\u00A0zeta");
+  QTest::newRow("salto de línea latino inicial")
+      << QStringList{"alfa", QStringLiteral("\u0085zorro")} << Orden::Leido << "zo"
+      << QStringLiteral("\u0085zorro");
   QTest::newRow("blanco final") << QStringList{"ab  ", "abc"} << Orden::Ascendente << "ab"
                                 << "ab  ";
   // Outside the basic plane: Deseret's capital and small letters fold alike.
@@ -129,7 +135,8 @@ void PruebaBusquedaConsulta::azar_data() {
   // Without the Kelvin sign every text fits in Latin-1, which the list keeps
   // one byte a character; with it the columns turn to UTF-16 on the way.
   QTest::addColumn<QString>("letras");
-  const QString latinas = QStringLiteral("aAbBñÑ0 µÿ");
+  // The no-break space is a blank Latin-1 has and ASCII has not.
+  const QString latinas = QStringLiteral("aAbBñÑ0 µÿ\u00A0");
   const QString conKelvin = QStringLiteral("aAbBñÑ0 \u212A");
   for (const QString& letras : {conKelvin, latinas}) {
     const QByteArray cuales = letras == latinas ? ", latinas" : "";
@@ -155,7 +162,7 @@ void PruebaBusquedaConsulta::azar() {
     for (int j = 0; j < largo; ++j) texto += letras[azar.bounded(int(letras.size()))];
     // Some leading blanks, but not in every run: the search by halves is
     // taken only where none is.
-    if (columnaOrden == 0 && texto.front() == u' ') texto[0] = u'a';
+    if (columnaOrden == 0 && texto.front().isSpace()) texto[0] = u'a';
     textos << texto;
   }
   ModeloConsulta modelo;

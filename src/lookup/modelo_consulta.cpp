@@ -111,6 +111,34 @@ QLatin1StringView ColumnaTextos::Latino(qsizetype fila) const {
   return QLatin1StringView(latinos_.constData() + inicio, fines_[fila] - inicio);
 }
 
+qsizetype ColumnaTextos::PrimeraAscii(QLatin1StringView clave, qsizetype desde,
+                                      qsizetype hasta) const {
+  const auto* datos = reinterpret_cast<const unsigned char*>(latinos_.constData());
+  const qsizetype largoClave = clave.size();
+  qsizetype inicio = Inicio(desde);
+  for (qsizetype fila = desde; fila < hasta; ++fila) {
+    const qsizetype fin = fines_[fila];
+    qsizetype i = inicio;
+    while (i < fin && EspacioAscii(datos[i])) ++i;
+    if (i < fin && (datos[i] == 0x85 || datos[i] == 0xA0)) {
+      // Latin-1's own blanks (next line, no-break space) are trimmed too.
+      if (Empieza(QLatin1StringView(latinos_.constData() + inicio, fin - inicio), QString(clave)))
+        return fila;
+    } else if (fin - i >= largoClave) {
+      // No Latin-1 letter past ASCII folds to an ASCII one.
+      qsizetype j = 0;
+      for (; j < largoClave; ++j) {
+        unsigned char c = datos[i + j];
+        if (c >= 'A' && c <= 'Z') c += 32;
+        if (c != static_cast<unsigned char>(clave[j].toLatin1())) break;
+      }
+      if (j == largoClave) return fila;
+    }
+    inicio = fin;
+  }
+  return -1;
+}
+
 QStringView ColumnaTextos::Ancho(qsizetype fila) const {
   const qsizetype inicio = Inicio(fila);
   return QStringView(anchos_).mid(inicio, fines_[fila] - inicio);
@@ -342,6 +370,13 @@ int ModeloConsulta::BuscarEnOrden(int columna, QStringView buscada) const {
     const int rapido = ascii ? EmpiezaAscii(valor, minuscula) : -1;
     return rapido == 1 || (rapido < 0 && Empieza(valor, buscada));
   };
+  if (ascii && orden_.empty() && cambios_.isEmpty() &&
+      columna < static_cast<int>(leidas_.columnas.size()) && leidas_.columnas[columna].Latina()) {
+    const ColumnaTextos& textos = leidas_.columnas[columna];
+    const QByteArray clave = minuscula.toLatin1();
+    return static_cast<int>(textos.PrimeraAscii(QLatin1StringView(clave), 0,
+                                                std::min<qsizetype>(filas_, textos.Filas())));
+  }
   for (int fila = 0; fila < filas_; ++fila) {
     const int fisica = Fisica(fila);
     if (!cambios_.isEmpty() && cambios_.contains(qint64(fisica) * encabezados_.size() + columna)) {

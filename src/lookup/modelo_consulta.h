@@ -37,6 +37,11 @@ class ColumnaTextos {
   bool Latina() const { return !ancha_; }
   QLatin1StringView Latino(qsizetype fila) const;
   QStringView Ancho(qsizetype fila) const;
+  // The first row in [desde, hasta) of a Latin-1 column whose text, trimmed
+  // of blanks, starts with clave (plain ASCII, in lower case) without regard
+  // to case; -1 when none does. Read straight from the buffer: a typed
+  // search passes a million texts between two keys.
+  qsizetype PrimeraAscii(QLatin1StringView clave, qsizetype desde, qsizetype hasta) const;
   // The longest text, in characters.
   qsizetype Mayor() const { return mayor_; }
   // Whether, once closed, the column's order without regard to case is the
