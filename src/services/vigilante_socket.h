@@ -5,12 +5,13 @@
 // other end still acknowledges them). Armed around each statement with the
 // connection's socket and a bound; past the bound it shuts the socket down,
 // so that the statement fails as a lost connection and the window answers
-// again. A statement is not left to its bound alone: once it has lasted some tenths of a second the
-// server is asked, on another connection, whether it answers at all (sonda_servidor.h); a server
-// that does not answer in half a second has the statement's socket shut down then, so that a silent
-// server holds the window about a second, while one that answers (a statement waiting for another
-// station's lock) is waited for up to the bound. One thread for the whole session: arming and
-// disarming take a lock, nothing more.
+// again. A statement is not left to its bound alone: once it has lasted
+// some tenths of a second its server is asked, on another connection,
+// whether it answers at all (sonda_servidor.h), and one that does not answer
+// as quickly has the statement's socket shut down then: a silent server holds
+// the window under a second, while one that answers (a statement waiting for
+// another station's lock) is waited for up to the bound. One thread for the
+// whole session: arming and disarming take a lock, nothing more.
 
 #include <QSqlDatabase>
 #include <chrono>
