@@ -17,55 +17,25 @@
 #include "session/linea_de_comandos.h"
 #include "session/tapar_clave.h"
 #include "soporte/entorno_prueba.h"
+#include "soporte/planilla_prueba.h"
+#include "soporte/rol_laboratorio.h"
 
 namespace {
 
-// An operator's login role on the test server, with a password and the
-// rights the program needs on the test database; dropped at the end. The
-// name is the process's own: the server's roles are shared by every test.
-class RolDePrueba {
- public:
-  RolDePrueba(EntornoPrueba& e, const QString& clave)
-      : e_(e),
-        nombre_(QStringLiteral("operador_%1_%2")
-                    .arg(QCoreApplication::applicationPid())
-                    .arg(++cuenta_)) {
-    e_.Ejecutar(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(nombre_, clave));
-    e_.Ejecutar(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(nombre_));
-    e_.Ejecutar(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(nombre_));
-  }
-  ~RolDePrueba() {
-    LibDatos::Instancia().Desconectar();
-    QSqlQuery(e_.Otra()).exec(QStringLiteral("DROP OWNED BY %1").arg(nombre_));
-    QSqlQuery(e_.Otra()).exec(QStringLiteral("DROP ROLE %1").arg(nombre_));
-  }
-  const QString& Nombre() const { return nombre_; }
-  // The parameters that reach the test database as this role.
-  QString Parametros(const EntornoPrueba& e, const QString& clave = {}) const {
-    QString parametros = e.Parametros();
-    parametros.replace(QStringLiteral("@Usuario=postgres;"),
-                       QStringLiteral("@Usuario=%1;").arg(nombre_));
-    parametros.replace(QStringLiteral("@Password=;"), QStringLiteral("@Password=%1;").arg(clave));
-    return parametros;
-  }
-
- private:
-  EntornoPrueba& e_;
-  QString nombre_;
-  static inline int cuenta_ = 0;
-};
+// The parameters that reach the test database as the role, with that password.
+QString ParametrosDelRol(const EntornoPrueba& e, const RolDelLaboratorio& rol,
+                         const QString& clave) {
+  QString parametros = e.Parametros();
+  parametros.replace(QStringLiteral("@Usuario=postgres;"),
+                     QStringLiteral("@Usuario=%1;").arg(rol.Nombre()));
+  parametros.replace(QStringLiteral("@Password=;"), QStringLiteral("@Password=%1;").arg(clave));
+  return parametros;
+}
 
 QString UsuarioDeLaSesion() {
   QSqlQuery consulta(LibDatos::Instancia().Conexion().Base());
   if (!consulta.exec(QStringLiteral("SELECT session_user")) || !consulta.next()) return {};
   return consulta.value(0).toString();
-}
-
-QStringList Textos(const OperadorGuionado& operador, const QString& tipo) {
-  QStringList textos;
-  for (const Pregunta& pregunta : operador.preguntas)
-    if (pregunta.tipo == tipo) textos << pregunta.texto;
-  return textos;
 }
 
 }  // namespace
@@ -200,7 +170,7 @@ void PruebaIngreso::ingresoConElDialogo() {
   EntornoPrueba e;
   REQUIERE_ENTORNO(e);
   if (!e.EsPostgresql()) QSKIP("the embedded database has no sign-in");
-  RolDePrueba rol(e, QStringLiteral("correcta"));
+  const RolDelLaboratorio rol(e, QStringLiteral("correcta"));
   for (const QString& clave : tecleadas) {
     if (clave == QLatin1String("-")) {
       e.operador().ingresos.enqueue(std::nullopt);
@@ -208,10 +178,10 @@ void PruebaIngreso::ingresoConElDialogo() {
       e.operador().ingresos.enqueue(Operador::Credenciales{rol.Nombre(), clave});
     }
   }
-  FijarParametros(rol.Parametros(e, claveEnParametros));
+  FijarParametros(ParametrosDelRol(e, rol, claveEnParametros));
   QCOMPARE(IniciarSesion(), conectado);
   QCOMPARE(LibDatos::Instancia().Conectado(), conectado);
-  const QStringList avisos = Textos(e.operador(), QStringLiteral("ingreso"));
+  const QStringList avisos = Avisos(e.operador(), QStringLiteral("ingreso"));
   QCOMPARE(avisos.size(), dialogos);
   for (int i = 0; i < avisos.size(); ++i) {
     // The first dialog without a password given says nothing went wrong; every
@@ -222,7 +192,7 @@ void PruebaIngreso::ingresoConElDialogo() {
     for (const QString& clave : tecleadas + QStringList{claveEnParametros})
       if (clave.size() > 1) QVERIFY(!avisos[i].contains(clave));
   }
-  const QStringList criticos = Textos(e.operador(), QStringLiteral("avisar"));
+  const QStringList criticos = Avisos(e.operador(), QStringLiteral("avisar"));
   if (conectado) {
     QCOMPARE(UsuarioDeLaSesion(), rol.Nombre());
     QVERIFY(criticos.isEmpty());
@@ -260,7 +230,7 @@ void PruebaIngreso::tlsVerificado() {
                                          QStringLiteral("@Server=%1;").arg(servidor)));
   QCOMPARE(IniciarSesion(), conectado);
   if (!conectado) {
-    const QStringList avisos = Textos(e.operador(), QStringLiteral("avisar"));
+    const QStringList avisos = Avisos(e.operador(), QStringLiteral("avisar"));
     QCOMPARE(avisos.size(), 1);
     QVERIFY2(avisos[0].contains(QStringLiteral("No se pudo conectar")), qPrintable(avisos[0]));
     return;

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +22,7 @@
 #include "sheet/planilla.h"
 #include "soporte/entorno_prueba.h"
 #include "soporte/planilla_prueba.h"
+#include "soporte/rol_laboratorio.h"
 
 namespace {
 
@@ -52,33 +52,6 @@ QStringList Registro(QSqlDatabase base, int desde,
 int Cuenta(QSqlDatabase base, const QString& sql) {
   QSqlQuery consulta(base);
   return consulta.exec(sql) && consulta.next() ? consulta.value(0).toInt() : -1;
-}
-
-// A lab as the schema file's grants make it: a group role with the grants
-// and an operator's role that signs in with its password. Returns the open
-// connection as that role.
-QSqlDatabase RolDelLaboratorio(EntornoPrueba& e, QString& rol) {
-  const QString base = e.Otra().databaseName();
-  const QString grupo = QStringLiteral("laboratorio_") + base;
-  rol = QStringLiteral("operador_") + base;
-  const QString clave = QString::number(QRandomGenerator::global()->generate64(), 36);
-  e.Ejecutar(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(grupo));
-  e.Ejecutar(
-      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(rol, clave, grupo));
-  e.Ejecutar(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON v_mv_zentalia, ta_limites TO "
-                            "%1")
-                 .arg(grupo));
-  e.Ejecutar(QStringLiteral("GRANT SELECT ON ta_configuracion, ta_version_esquema, ta_auditoria "
-                            "TO %1")
-                 .arg(grupo));
-  QSqlDatabase conexion = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), rol);
-  conexion.setHostName(QStringLiteral("127.0.0.1"));
-  conexion.setPort(qEnvironmentVariableIntValue("PRUEBA_PG_PUERTO"));
-  conexion.setDatabaseName(base);
-  conexion.setUserName(rol);
-  conexion.setPassword(clave);
-  if (!conexion.open()) qWarning("%s", qPrintable(conexion.lastError().text()));
-  return conexion;
 }
 
 // The login name as the system's own tool tells it.
@@ -207,8 +180,9 @@ void PruebaRegistroServidor::cambioDeFueraQuedaALaVista() {
     QVERIFY2(antes.intacto, qPrintable(antes.texto));
   }
   if (e.EsPostgresql()) {
-    QString rol;
-    QSqlDatabase otra = RolDelLaboratorio(e, rol);
+    const RolDelLaboratorio laboratorio(e);
+    const QString& rol = laboratorio.Nombre();
+    QSqlDatabase otra = laboratorio.Conectar();
     QVERIFY(otra.isOpen());
     QSqlQuery cambio(otra);
     QVERIFY2(cambio.exec(sentencia), qPrintable(cambio.lastError().text()));
@@ -223,7 +197,7 @@ void PruebaRegistroServidor::cambioDeFueraQuedaALaVista() {
     const bool analisis = sentencia.contains(kTablaAnalisis);
     ModeloHistorial modelo;
     modelo.Poner(auditoria::DeFila(LibDatos::Instancia().Conexion(),
-                                   analisis ? kTablaAnalisis : QStringLiteral("ta_limites"),
+                                   analisis ? kTablaAnalisis : kTablaLimites,
                                    analisis ? s.analisis : s.limite));
     QCOMPARE(modelo.data(modelo.index(0, ModeloHistorial::kOperador), Qt::DisplayRole).toString(),
              rol + " (fuera del programa)");
@@ -262,8 +236,8 @@ void PruebaRegistroServidor::rolDelLaboratorioSoloLeeElRegistro() {
   if (!e.EsPostgresql()) QSKIP("Los permisos son del servidor.");
   QVERIFY(e.Iniciar());
   const Sembrado s = SembrarPorElPrograma(e);
-  QString rol;
-  QSqlDatabase otra = RolDelLaboratorio(e, rol);
+  const RolDelLaboratorio laboratorio(e);
+  QSqlDatabase otra = laboratorio.Conectar();
   QVERIFY(otra.isOpen());
   const QStringList antes = Registro(e.Otra(), 0, QStringLiteral("*"));
   // Statement by statement, until the one refused.

@@ -5,6 +5,7 @@
 
 #include "analisis/entrada.h"
 #include "services/fechas.h"
+#include "services/tabla_analisis.h"
 
 namespace {
 
@@ -211,8 +212,7 @@ QString SentenciaAltaDeLimite(const Dialecto& dialecto, const QString& tipo, con
 }
 
 QString SentenciaBajaDeLimite(const Dialecto& dialecto, qint64 id) {
-  return dialecto.Borrar(QStringLiteral("ta_limites"),
-                         QStringLiteral("ID = %1").arg(QString::number(id)));
+  return dialecto.Borrar(kTablaLimites, QStringLiteral("ID = %1").arg(QString::number(id)));
 }
 
 QString CampoDeRegistro(const QString& tipo, const QString& campo, const QString& cota,

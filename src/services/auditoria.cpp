@@ -14,6 +14,7 @@
 #include "services/conexion.h"
 #include "services/dialecto.h"
 #include "services/recordset.h"
+#include "services/tabla_analisis.h"
 
 namespace auditoria {
 
@@ -246,8 +247,8 @@ void AnotarEspecificacion(Conexion& conexion, const QString& operador, qint64 id
   QList<Asiento> asientos;
   for (const CampoCambiado& campo : campos) {
     if (campo.anterior == campo.nuevo) continue;
-    asientos.append({kEspecificacion, QStringLiteral("ta_limites"), idLimite, campo.campo,
-                     campo.anterior, campo.nuevo});
+    asientos.append(
+        {kEspecificacion, kTablaLimites, idLimite, campo.campo, campo.anterior, campo.nuevo});
   }
   Anotar(conexion, operador, asientos);
 }

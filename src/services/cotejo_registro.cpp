@@ -13,8 +13,6 @@ namespace auditoria {
 
 namespace {
 
-const QString kTablaLimites = QStringLiteral("ta_limites");
-
 // What the trail says of one row of a table: the last value of each cell it
 // recorded (by column, without case), whether it created the row (so a cell
 // it never recorded is empty) and whether its last word was the row's

@@ -8,3 +8,7 @@
 #include <QString>
 
 inline const QString kTablaAnalisis = QStringLiteral("v_mv_zentalia");
+
+// The quality limits' table, as the trail's rows and the check of the tables
+// against the trail name it.
+inline const QString kTablaLimites = QStringLiteral("ta_limites");
