@@ -22,8 +22,6 @@
 #include "services/auditoria.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
-#include "session/iniciar_sesion.h"
-#include "session/linea_de_comandos.h"
 
 #include "medicion.h"
 
@@ -112,10 +110,7 @@ int main(int argc, char* argv[]) {
   QApplication aplicacion(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   const int vueltas = argc > 1 ? std::max(3, QByteArray(argv[1]).toInt()) : 15;
-  FijarParametros(QStringLiteral("@DbName=%1;@UsuarioLogeado=bench;")
-                      .arg(carpeta.filePath(QStringLiteral("registro.sqlite"))));
-  if (!IniciarSesion() || !LibDatos::Instancia().Conectado())
-    Abortar(QStringLiteral("no se pudo abrir la sesión"));
+  AbrirSesionSqlite(carpeta.filePath(QStringLiteral("registro.sqlite")));
   QElapsedTimer llenado;
   llenado.start();
   LlenarRegistro();

@@ -49,8 +49,6 @@
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
-#include "session/iniciar_sesion.h"
-#include "session/linea_de_comandos.h"
 
 #include "medicion.h"
 
@@ -202,9 +200,7 @@ int main(int argc, char* argv[]) {
   PrepararMedicion("bench_consulta", carpeta);
   QApplication aplicacion(argc, argv);
   const int vueltas = argc > 1 ? std::max(3, QByteArray(argv[1]).toInt()) : 9;
-  FijarParametros(QStringLiteral("@DbName=%1;@UsuarioLogeado=bench;")
-                      .arg(carpeta.filePath(QStringLiteral("consulta.sqlite"))));
-  if (!IniciarSesion()) Abortar(QStringLiteral("no se pudo abrir la sesión"));
+  AbrirSesionSqlite(carpeta.filePath(QStringLiteral("consulta.sqlite")));
   Llenar(QStringLiteral("t_valores"), kFilas, 6);
 
   QStringList textos;

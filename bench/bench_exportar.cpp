@@ -22,8 +22,6 @@
 #include "report/exportar_xlsx.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
-#include "session/iniciar_sesion.h"
-#include "session/linea_de_comandos.h"
 
 #include "medicion.h"
 
@@ -137,10 +135,7 @@ int main(int argc, char* argv[]) {
   QApplication aplicacion(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   const int vueltas = argc > 1 ? std::max(3, QByteArray(argv[1]).toInt()) : 15;
-  FijarParametros(QStringLiteral("@DbName=%1;@UsuarioLogeado=bench;")
-                      .arg(carpeta.filePath(QStringLiteral("anio.sqlite"))));
-  if (!IniciarSesion() || !LibDatos::Instancia().Conectado())
-    Abortar(QStringLiteral("no se pudo abrir la sesión"));
+  AbrirSesionSqlite(carpeta.filePath(QStringLiteral("anio.sqlite")));
   QElapsedTimer llenado;
   llenado.start();
   Llenar();

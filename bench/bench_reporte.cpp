@@ -51,8 +51,6 @@
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
 #include "services/operador.h"
-#include "session/iniciar_sesion.h"
-#include "session/linea_de_comandos.h"
 
 #include "medicion.h"
 
@@ -298,10 +296,7 @@ int main(int argc, char* argv[]) {
     Abortar(QStringLiteral("no se pudo escribir el INI"));
   ini.close();
 
-  FijarParametros(QStringLiteral("@DbName=%1;@UsuarioLogeado=bench;")
-                      .arg(carpeta.filePath(QStringLiteral("anio.sqlite"))));
-  if (!IniciarSesion() || !LibDatos::Instancia().Conectado())
-    Abortar(QStringLiteral("no se pudo abrir la sesión"));
+  AbrirSesionSqlite(carpeta.filePath(QStringLiteral("anio.sqlite")));
   QElapsedTimer llenado;
   llenado.start();
   Llenar();

@@ -12,6 +12,9 @@
 #include <cstdlib>
 
 #include "services/carpetas.h"
+#include "services/lib_datos.h"
+#include "session/iniciar_sesion.h"
+#include "session/linea_de_comandos.h"
 
 namespace {
 
@@ -131,4 +134,10 @@ double MemoriaKb(const char* clave) {
 bool ReiniciarPico() {
   QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
   return limpiar.open(QIODevice::WriteOnly) && limpiar.write("5") == 1;
+}
+
+void AbrirSesionSqlite(const QString& archivo) {
+  FijarParametros(QStringLiteral("@DbName=%1;@UsuarioLogeado=bench;").arg(archivo));
+  if (!IniciarSesion() || !LibDatos::Instancia().Conectado())
+    Abortar(QStringLiteral("no se pudo abrir la sesión sobre ") + archivo);
 }

@@ -17,6 +17,10 @@ class QTemporaryDir;
 // there and installs OperadorQueAborta. Returns the program's folder.
 QString PrepararMedicion(const char* programa, QTemporaryDir& carpeta);
 
+// Opens the session on the embedded database at archivo (made with its
+// schema when new), as the operator "bench"; ends the run when it cannot.
+void AbrirSesionSqlite(const QString& archivo);
+
 // Ends the run with that status, the folder removed.
 [[noreturn]] void Salir(int estado);
 // Prints the reason and ends the run with status 1.
