@@ -22,6 +22,7 @@
 #include "services/auditoria.h"
 #include "services/carpetas.h"
 #include "services/lib_datos.h"
+#include "services/tabla_analisis.h"
 
 #include "medicion.h"
 
@@ -38,10 +39,21 @@ void LlenarRegistro() {
   QList<auditoria::Asiento> asientos;
   asientos.reserve(kFilas);
   for (int i = 0; i < kFilas; ++i)
-    asientos.append({auditoria::kModificacion, QStringLiteral("v_mv_zentalia"), 1 + i % 7300,
+    asientos.append({auditoria::kModificacion, kTablaAnalisis, 1 + i % 7300,
                      QStringLiteral("HUMEDAD"), QString::number(14 + i % 10 / 10.0),
                      QString::number(14 + (i + 1) % 10 / 10.0)});
   for (const QString& s : d.ComenzarEscritura()) conexion.Execute(s);
+  // The analyses the trail speaks of, each holding the moisture the trail
+  // recorded last for it (its row i, the last with i % 7300 == k - 1), so
+  // that the tables agree with the trail as the verification checks.
+  conexion.Execute(
+      QStringLiteral(
+          "INSERT INTO %2 (ID, Fecha, responsable, HUMEDAD) "
+          "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 7300) "
+          "SELECT k, '2001-01-01 00:00:00', 'bench', "
+          "14 + (((%1 - (k - 1)) / 7300 * 7300 + (k - 1) + 1) % 10) / 10.0 FROM n")
+          .arg(kFilas - 1)
+          .arg(kTablaAnalisis));
   auditoria::Anotar(conexion, QStringLiteral("bench"), asientos);
   conexion.Execute(d.Confirmar());
 }
